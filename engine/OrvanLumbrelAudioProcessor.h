@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ParameterIDs.h"
+#include "TransferCurveNode.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+/** The plug-in's audio processor: level detector, transfer curve, pitch stage, delay and mix. */
+class OrvanLumbrelAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    OrvanLumbrelAudioProcessor();
+    ~OrvanLumbrelAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    //==============================================================================
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    //==============================================================================
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    static constexpr int curveTableSize = 1024;
+    static constexpr int curveTableSteps = 256;
+
+    /** Makes a new curve table the one the audio thread plays from its next block.
+
+        Copies min (count, 1024) entries. A count from 1 to 1023 fills the remaining entries
+        with the last entry given, so a short table never leaves stale values behind; a null
+        table or a count <= 0 publishes nothing. Lock-free towards the audio thread and
+        allocation-free; publications from different threads are serialised among themselves.
+    */
+    void publishCurveTable (const float* table, int count);
+
+    /** Replaces the node list (under curveLock). Does not touch the table: publish one as well. */
+    void setCurveNodes (const orvan::TransferCurve& nodes);
+
+    /** A copy of the node list, taken under curveLock. */
+    orvan::TransferCurve getCurveNodes() const;
+
+    /** Audio thread only: the table to use for this block. Picks up the newest publication, if
+        any, with one atomic load (and one exchange when a new table is waiting). */
+    const float* acquireCurveTable() noexcept;
+
+    //==============================================================================
+    std::atomic<float> lastNormalisedLevel { 0.0f }; // detector position on the input range, 0..1
+    std::atomic<float> lastCurveOutput { 0.5f };     // curve output at that level, 0..1
+
+    juce::AudioProcessorValueTreeState apvts;
+
+private:
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    float detectorSampleRate = 44100.0f;
+    float attackMsInUse = 10.0f;
+    float releaseMsInUse = 300.0f;
+    float envelope = 0.0f;
+    float attackCoeff = 0.0f;
+    float releaseCoeff = 0.0f;
+
+    float varispeedRatio = 1.0f;
+    std::array<std::vector<float>, 2> varispeedOutput;
+
+public:
+    // Curve tables: a triple buffer, so that a publication never writes the table that the
+    // audio thread is playing, however many publications fall within one block.
+    // activeCurveTable holds the index of the table handed over last, plus freshTableFlag
+    // while the audio thread has not taken it yet.
+    static constexpr int freshTableFlag = 4;
+    float curveTables[3][curveTableSize] {};
+    std::atomic<int> activeCurveTable { 2 };
+
+private:
+    int curveTableInUse = 0;        // audio thread only
+    int curveTableToWrite = 1;      // publishers only, under publishLock
+    juce::SpinLock publishLock;     // serialises publishers; never taken by the audio thread
+
+    juce::SmoothedValue<float> semitoneSmoother { 0.0f };
+
+    std::vector<std::vector<float>> delayLines;
+    int delayWritePosition = 0;
+    double currentSampleRate = 44100.0;
+
+public:
+    juce::SpinLock curveLock;          // guards curveNodes; never taken by the audio thread
+    orvan::TransferCurve curveNodes;   // the transfer curve's node list, as given
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessor)
+};
