@@ -1,0 +1,174 @@
+#include "OrvanLumbrelAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using Set = juce::AudioChannelSet;
+
+    class OrvanLumbrelAudioProcessorTest : public ::testing::Test
+    {
+    protected:
+        OrvanLumbrelAudioProcessor processor;
+
+        void setDelayMs (float ms)
+        {
+            auto* p = processor.apvts.getParameter ("delayMs");
+            p->setValueNotifyingHost (p->convertTo0to1 (ms));
+        }
+
+        static std::array<float, 1024> constantTable (float v)
+        {
+            std::array<float, 1024> t;
+            t.fill (v);
+            return t;
+        }
+    };
+
+    juce::AudioProcessor::BusesLayout layout (Set in, Set out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    }
+} // namespace
+
+TEST_F (OrvanLumbrelAudioProcessorTest, IdentityBusesAndPrograms)
+{
+    EXPECT_EQ (processor.getName(), "OrvanLumbrel");
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    ASSERT_EQ (processor.getBusCount (true), 1);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
+
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    for (int i : { -1, 0, 7 })
+        EXPECT_EQ (processor.getProgramName (i), "");
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, AcceptsOnlyMatchingMonoOrStereoLayouts)
+{
+    struct Case { Set in, out; bool accepted; };
+    const Case cases[] = {
+        { Set::mono(),   Set::mono(),   true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(),   Set::stereo(), false },
+        { Set::stereo(), Set::mono(),   false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::disabled(), Set::disabled(), false },
+        { Set::createLCR(), Set::createLCR(), false },
+        { Set::quadraphonic(), Set::quadraphonic(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.in.getDescription() + " -> " + c.out.getDescription()).toStdString());
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout (c.in, c.out)), c.accepted);
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, TailFollowsTheDelayParameter)
+{
+    EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 0.1);
+    setDelayMs (200.0f);
+    EXPECT_NEAR (processor.getTailLengthSeconds(), 0.3, 1.0e-9);
+    setDelayMs (50.0f);
+    EXPECT_NEAR (processor.getTailLengthSeconds(), 0.15, 1.0e-9);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, PrepareAddsTheFlatPairOnceAndKeepsExistingNodes)
+{
+    EXPECT_TRUE (processor.getCurveNodes().empty());
+
+    processor.prepareToPlay (44100.0, 512);
+    const auto nodes = processor.getCurveNodes();
+    ASSERT_EQ (nodes.size(), 2u);
+    EXPECT_EQ (nodes[0].outX, 0.33f);
+    EXPECT_EQ (nodes[1].inX, 0.66f);
+    EXPECT_EQ (nodes[0].y, 0.5f);
+
+    processor.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (processor.getCurveNodes().size(), 2u);
+
+    const orvan::TransferCurve custom { { 0, 0.1f, 0, 0, 0.3f, 0.1f }, { 0.5f, 0.9f, 0.4f, 0.9f, 0.6f, 0.9f }, { 1, 0.2f, 0.8f, 0.2f, 1, 0.2f } };
+    processor.setCurveNodes (custom);
+    processor.prepareToPlay (0.5, 64); // a rate below 1 Hz must not divide by zero
+    EXPECT_EQ (processor.getCurveNodes().size(), 3u);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, PreparePublishesTheTableOfTheNodesItHolds)
+{
+    const orvan::TransferCurve rising { { 0, 0, 0, 0, 0.33f, 0.33f }, { 1, 1, 0.66f, 0.66f, 1, 1 } };
+    processor.setCurveNodes (rising);
+    processor.prepareToPlay (44100.0, 512);
+
+    const float* table = processor.acquireCurveTable();
+    EXPECT_NEAR (table[0], 0.0f, 1.0e-3f);
+    EXPECT_NEAR (table[1023], 1.0f, 1.0e-3f);
+    EXPECT_NEAR (table[512], 0.5f, 1.0e-2f);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, SettingNodesAloneLeavesTheTable)
+{
+    processor.prepareToPlay (44100.0, 512);
+    const float before = processor.acquireCurveTable()[100];
+    processor.setCurveNodes ({ { 0, 1, 0, 1, 0.3f, 1 }, { 1, 1, 0.6f, 1, 1, 1 } });
+    EXPECT_EQ (processor.acquireCurveTable()[100], before);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, PublicationsNeverWriteTheTableInUse)
+{
+    const auto a = constantTable (0.1f);
+    processor.publishCurveTable (a.data(), 1024);
+    const float* inUse = processor.acquireCurveTable();
+    EXPECT_EQ (inUse[0], 0.1f);
+
+    // Any number of publications while a block plays leaves that block's table alone...
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto b = constantTable (0.2f + 0.1f * (float) i);
+        processor.publishCurveTable (b.data(), 1024);
+        for (int j = 0; j < 1024; ++j)
+            ASSERT_EQ (inUse[j], 0.1f);
+    }
+
+    // ...and the next block gets the newest one.
+    EXPECT_FLOAT_EQ (processor.acquireCurveTable()[1023], 0.6f);
+    EXPECT_EQ (processor.acquireCurveTable(), processor.acquireCurveTable());
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, ShortOrEmptyPublicationsAreDefined)
+{
+    const auto a = constantTable (0.3f);
+    processor.publishCurveTable (a.data(), 1024);
+    ASSERT_EQ (processor.acquireCurveTable()[5], 0.3f);
+
+    processor.publishCurveTable (nullptr, 1024);
+    processor.publishCurveTable (a.data(), 0);
+    processor.publishCurveTable (a.data(), -3);
+    EXPECT_EQ (processor.acquireCurveTable()[5], 0.3f); // nothing published
+
+    const float head[] = { 0.9f, 0.7f };
+    processor.publishCurveTable (head, 2);
+    const float* t = processor.acquireCurveTable();
+    EXPECT_EQ (t[0], 0.9f);
+    EXPECT_EQ (t[1], 0.7f);
+    EXPECT_EQ (t[1023], 0.7f); // the rest repeats the last entry given
+
+    std::vector<float> longer (5000, 0.25f);
+    processor.publishCurveTable (longer.data(), 5000);
+    EXPECT_EQ (processor.acquireCurveTable()[1023], 0.25f);
+}

@@ -1,0 +1,250 @@
+#include "OrvanLumbrelAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const orvan::TransferCurve threeNodes { { 0.0f, 0.1f, 0.0f, 0.1f, 0.3f, 0.2f },
+                                            { 0.5f, 0.9f, 0.4f, 0.9f, 0.6f, 0.9f },
+                                            { 1.0f, 0.3f, 0.7f, 0.3f, 1.0f, 0.3f } };
+
+    class SavedStateTest : public ::testing::Test
+    {
+    protected:
+        OrvanLumbrelAudioProcessor processor;
+
+        void SetUp() override { processor.prepareToPlay (48000.0, 256); }
+
+        void set (const char* id, float raw)
+        {
+            auto* p = processor.apvts.getParameter (id);
+            p->setValueNotifyingHost (p->convertTo0to1 (raw));
+        }
+
+        float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
+
+        juce::MemoryBlock save()
+        {
+            juce::MemoryBlock block;
+            processor.getStateInformation (block);
+            return block;
+        }
+
+        void restore (const juce::MemoryBlock& block) { processor.setStateInformation (block.getData(), (int) block.getSize()); }
+
+        static juce::MemoryBlock blockFromXml (const juce::String& xmlText)
+        {
+            juce::MemoryBlock block;
+            if (auto xml = juce::parseXML (xmlText))
+                juce::AudioProcessor::copyXmlToBinary (*xml, block);
+            return block;
+        }
+
+        /** A state written by another instance with the given curve text, pitch mode 1 and attack 50 ms. */
+        static juce::MemoryBlock stateWithCurveText (const juce::String& curveText, const juce::String& rootTag = "Parameters")
+        {
+            auto xml = std::make_unique<juce::XmlElement> (rootTag);
+            if (curveText.isNotEmpty())
+                xml->setAttribute ("curveNodes", curveText);
+            for (auto [id, value] : { std::pair { "pitchMode", "1" }, std::pair { "attackMs", "50" } })
+            {
+                auto* param = xml->createNewChildElement ("PARAM");
+                param->setAttribute ("id", id);
+                param->setAttribute ("value", value);
+            }
+            juce::MemoryBlock block;
+            juce::AudioProcessor::copyXmlToBinary (*xml, block);
+            return block;
+        }
+
+        void expectUntouched()
+        {
+            EXPECT_EQ (raw ("pitchMode"), 0.0f);
+            EXPECT_FLOAT_EQ (raw ("attackMs"), 5.0f);
+            EXPECT_EQ (processor.getCurveNodes().size(), 2u);
+        }
+    };
+
+    bool sameNodes (const orvan::TransferCurve& a, const orvan::TransferCurve& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::memcmp (&a[i], &b[i], sizeof (orvan::TransferCurveNode)) != 0)
+                return false;
+        return true;
+    }
+} // namespace
+
+TEST_F (SavedStateTest, RoundTripRestoresParametersNodesAndTable)
+{
+    set ("pitchMode", 2.0f);
+    set ("detectorMode", 1.0f);
+    set ("attackMs", 123.4f);
+    set ("inputMinDb", -42.5f);
+    set ("delayMs", 77.7f);
+    processor.setCurveNodes (threeNodes);
+    const auto block = save();
+
+    OrvanLumbrelAudioProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+
+    for (auto* id : { "pitchMode", "detectorMode", "attackMs", "releaseMs", "inputMinDb", "inputMaxDb", "pitchRangeSt",
+                      "grainSizeMs", "dryWetPct", "outputGainDb", "delayMs" })
+        EXPECT_EQ (other.apvts.getRawParameterValue (id)->load(), raw (id)) << id;
+
+    EXPECT_TRUE (sameNodes (other.getCurveNodes(), threeNodes));
+
+    std::array<float, 1024> expected {};
+    orvan::buildCurveTable (threeNodes, expected.data(), 1024, 256);
+    const float* published = other.acquireCurveTable();
+    for (int j = 0; j < 1024; ++j)
+        ASSERT_EQ (published[j], expected[(size_t) j]) << j;
+}
+
+TEST_F (SavedStateTest, BlockIsTheFrameworksXmlStateBlock)
+{
+    const auto block = save();
+    ASSERT_GT (block.getSize(), 9u);
+    const auto* bytes = static_cast<const char*> (block.getData());
+    EXPECT_EQ (std::string (bytes, 4), "VC2!");
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Parameters");
+    EXPECT_EQ (xml->getNumChildElements(), 11);
+    EXPECT_TRUE (juce::JSON::parse (xml->getStringAttribute ("curveNodes")).isArray());
+}
+
+TEST_F (SavedStateTest, TwoSavesWithoutChangeAreIdentical)
+{
+    processor.setCurveNodes (threeNodes);
+    EXPECT_EQ (save(), save());
+}
+
+TEST_F (SavedStateTest, StateSavedBeforePreparationKeepsTheCurrentCurve)
+{
+    OrvanLumbrelAudioProcessor fresh;
+    auto* p = fresh.apvts.getParameter ("releaseMs");
+    p->setValueNotifyingHost (p->convertTo0to1 (250.0f));
+    juce::MemoryBlock block;
+    fresh.getStateInformation (block);
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    EXPECT_EQ (juce::JSON::parse (xml->getStringAttribute ("curveNodes")).size(), 0);
+
+    processor.setCurveNodes (threeNodes);
+    restore (block);
+    EXPECT_FLOAT_EQ (raw ("releaseMs"), 250.0f);
+    EXPECT_TRUE (sameNodes (processor.getCurveNodes(), threeNodes));
+}
+
+TEST_F (SavedStateTest, RootTagIsComparedWithoutCase)
+{
+    restore (stateWithCurveText ("", "parameters"));
+    EXPECT_EQ (raw ("pitchMode"), 1.0f);
+    EXPECT_FLOAT_EQ (raw ("attackMs"), 50.0f);
+
+    const auto again = juce::AudioProcessor::getXmlFromBinary (save().getData(), (int) save().getSize());
+    EXPECT_EQ (again->getTagName(), "parameters");
+}
+
+TEST_F (SavedStateTest, RejectedBlocksChangeNothing)
+{
+    const auto good = stateWithCurveText ("[[0,0,0,0,0,0],[1,1,1,1,1,1]]");
+
+    auto wrongMagic = good;
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+    auto zeroLength = good;
+    juce::ByteOrder::littleEndianInt (zeroLength.getData());
+    std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+    auto negativeLength = good;
+    std::memset (static_cast<char*> (negativeLength.getData()) + 4, 0xff, 4);
+
+    juce::MemoryBlock notXml;
+    notXml.append ("VC2!", 4);
+    const juce::uint32 len = 12;
+    notXml.append (&len, 4);
+    notXml.append ("not xml at all", 13);
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "empty", {} },
+        { "eight bytes", juce::MemoryBlock (good.getData(), 8) },
+        { "wrong magic", wrongMagic },
+        { "zero length", zeroLength },
+        { "negative length", negativeLength },
+        { "text that is not XML", notXml },
+        { "other root", stateWithCurveText ("[[0,0,0,0,0,0],[1,1,1,1,1,1]]", "Settings") },
+    };
+
+    for (const auto& [name, block] : cases)
+    {
+        SCOPED_TRACE (name);
+        restore (block);
+        expectUntouched();
+    }
+
+    processor.setStateInformation (nullptr, 100);
+    processor.setStateInformation (good.getData(), -1);
+    expectUntouched();
+}
+
+TEST_F (SavedStateTest, CurveIsTakenOnlyFromTwoOrMoreValidNodes)
+{
+    struct Case { const char* name; const char* text; bool replaced; size_t nodesAfter; };
+    const Case cases[] = {
+        { "no property", "", false, 2 },
+        { "not JSON", "this is not json", false, 2 },
+        { "JSON object", "{\"x\": 1}", false, 2 },
+        { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", false, 2 },
+        { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", true, 2 },
+        { "long elements", "[[0,0.2,0,0,0.3,0.2,9,9],[0.3,0.4,0.2,0.4,0.4,0.4,7],[1,0.8,0.7,0.8,1,0.8]]", true, 3 },
+        { "out of order and range", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", true, 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor.setCurveNodes (orvan::makeFlatCurve());
+        const auto* before = processor.acquireCurveTable();
+        const float entryBefore = before[1023];
+
+        restore (stateWithCurveText (c.text));
+        EXPECT_EQ (raw ("pitchMode"), 1.0f); // parameters are restored in every case
+        set ("pitchMode", 0.0f);
+
+        const auto nodes = processor.getCurveNodes();
+        ASSERT_EQ (nodes.size(), c.nodesAfter);
+        if (juce::String (c.name) == "three with one short")
+        {
+            EXPECT_EQ (nodes[0].y, 0.2f);
+            EXPECT_EQ (nodes[1].y, 0.8f);
+        }
+        if (juce::String (c.name) == "out of order and range")
+        {
+            EXPECT_EQ (nodes[0].y, 3.0f); // stored as given...
+            const float* t = processor.acquireCurveTable();
+            for (int j = 0; j < 1024; ++j)
+                ASSERT_TRUE (t[j] >= 0.0f && t[j] <= 1.0f); // ...but the table stays in range
+        }
+        if (! c.replaced)
+        {
+            EXPECT_EQ (processor.acquireCurveTable()[1023], entryBefore);
+            EXPECT_EQ (nodes[0].outX, 0.33f);
+        }
+    }
+}
+
+TEST_F (SavedStateTest, LengthBeyondTheDataIsCutToTheBytesPresent)
+{
+    auto block = stateWithCurveText ("[[0,0.25,0,0,0.3,0.25],[1,0.75,0.7,0.75,1,0.75]]");
+    const auto size = (juce::uint32) block.getSize();
+    const juce::uint32 bigger = size * 4;
+    std::memcpy (static_cast<char*> (block.getData()) + 4, &bigger, 4);
+
+    restore (block);
+    EXPECT_EQ (raw ("pitchMode"), 1.0f);
+    EXPECT_EQ (processor.getCurveNodes()[1].y, 0.75f);
+}
