@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace
 {
@@ -106,6 +107,11 @@ namespace
     {
         juce::Rectangle<int> window, strip, panel;
     };
+
+    void PrintTo (const Placement& p, std::ostream* os)
+    {
+        *os << "strip " << p.strip.toString() << " in " << p.window.getWidth() << "x" << p.window.getHeight();
+    }
 
     class RandomizerControlsPlacementTest : public RandomizerControlsTest,
                                             public ::testing::WithParamInterface<Placement>
