@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ParameterRandomizer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace orvan
+{
+
+/** The randomiser's options: one toggle per entry, two columns under each group heading, and a
+    close button. Its size follows from the group table; the owner places it. */
+class RandomSettingsPanel final : public juce::Component
+{
+public:
+    RandomSettingsPanel (ParameterRandomizer& randomizerToEdit, const juce::String& titleText);
+    ~RandomSettingsPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    /** Vertical distance from one group's first toggle row to the next group's, in pixels. */
+    int groupStep (const ParameterRandomizer::Group& group) const noexcept;
+
+    ParameterRandomizer& randomizer;
+    juce::String title;
+    juce::TextButton closeButton;
+    std::vector<std::unique_ptr<juce::ToggleButton>> toggles; // one per entry, in table order
+
+    int panelWidth = 260;
+    int rowHeight = 24;
+    int groupGap = 12;                                // extra space after each group
+
+    juce::Colour backgroundColour { 0xff1c2230 };
+    juce::Colour borderColour { 0xff4a5565 };
+    juce::Colour headerColour { 0xff252d3a };         // title band
+    juce::Colour titleColour { 0xff7cc7ff };
+    juce::Colour groupTextColour { 0xff6090b0 };
+    juce::Colour separatorColour { 0xff2a3545 };      // lines between groups
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomSettingsPanel)
+};
+
+} // namespace orvan
