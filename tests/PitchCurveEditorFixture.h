@@ -78,6 +78,12 @@ protected:
         reportSizes.clear();
     }
 
+    /** The editor painted by the software renderer at its current size. */
+    juce::Image render()
+    {
+        return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
+    }
+
     std::vector<float> xsOf() const
     {
         std::vector<float> xs;

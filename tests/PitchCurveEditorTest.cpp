@@ -5,7 +5,6 @@
 #include <algorithm>
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::Each;
 using ::testing::FloatNear;
 using ::testing::Pointwise;
