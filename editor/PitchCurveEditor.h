@@ -1,0 +1,102 @@
+#pragma once
+
+#include "TransferCurveNode.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+/** The transfer-curve editor: a chain of Bezier nodes drawn over a decibel/semitone grid.
+
+    The user drags nodes and handles, double-clicks to insert a node and right-clicks to delete
+    an interior one. After every change the curve is resampled into a 1024-entry table and handed
+    to the owner through onCurveChanged. The input axis runs right to left: x = 0 (the quietest
+    level) sits at the plot's right edge, x = 1 at its left edge; output 0 is at the bottom.
+    Message thread only.
+*/
+class PitchCurveEditor final : public juce::Component
+{
+public:
+    PitchCurveEditor();
+    ~PitchCurveEditor() override;
+
+    //==============================================================================
+    /** Takes a new node list, brings it into shape, rebuilds the table and reports it. */
+    void setNodes (std::vector<orvan::TransferCurveNode> newNodes);
+
+    /** Replaces the curve with a ready-made shape: 0 "Linear", 1 "S-Curve", 2 "Inverted",
+        3 "Step", 4 "Flat". */
+    void applyPresetShape (int shapeIndex);
+
+    /** Constrains the nodes, resamples them into the table and reports it through onCurveChanged. */
+    void updateTable();
+
+    //==============================================================================
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+
+    static constexpr int tableSize = 1024;
+
+private:
+    enum class DragTarget
+    {
+        none = 0,
+        node = 1,
+        inHandle = 2,
+        outHandle = 3
+    };
+
+    struct DragState
+    {
+        DragTarget target = DragTarget::none;
+        int index = -1;                  // picked node's position in nodes, -1 for none
+        juce::Rectangle<float> plotArea; // plot area at the last mouse-down
+    };
+
+    void constrainNodes();
+    juce::Rectangle<float> getPlotArea() const;
+    void drawGrid (juce::Graphics& g, const juce::Rectangle<float>& plot);
+    void drawHoverInfo (juce::Graphics& g, const juce::Rectangle<float>& plot);
+
+public:
+    //==============================================================================
+    /** The edited curve, sorted by x; the owner may write it directly and then call updateTable. */
+    std::vector<orvan::TransferCurveNode> nodes;
+
+private:
+    float curveTable[tableSize] {}; // the curve sampled at x = j / 1023
+
+public:
+    float currentLevel = 0.0f;    // live level marker x, node space (set by the owner's timer)
+    float currentOutput = 0.5f;   // live level marker y, node space
+    float displayMinDb = -60.0f;  // input level at x = 0, dB
+    float displayMaxDb = 0.0f;    // input level at x = 1, dB
+    float displayRangeSt = 12.0f; // semitones at y = 1 (minus this at y = 0)
+
+private:
+    DragState drag;
+
+public:
+    /** Called with the table and its length (1024) after each rebuild. */
+    std::function<void (const float*, int)> onCurveChanged;
+
+private:
+    juce::Point<float> hoverPos; // last pointer position, component coordinates
+    bool hoverActive = false;
+
+    // The stroked curve only depends on the table and the plot area, so it is rebuilt
+    // when either changes rather than on every paint.
+    juce::Path curvePath;
+    juce::Rectangle<float> curvePathArea;
+    bool curvePathValid = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchCurveEditor)
+};
+
+/** A pitch shift as text: "0 st" within 0.05 of zero, otherwise e.g. "+3.0 st" or "-12.0 st". */
+juce::String formatSemitones (float semitones);
