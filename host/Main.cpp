@@ -26,6 +26,8 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
       Renders audio through the plug-in (with its tail) into a 24-bit WAV.
       --generate KIND    swell (a tone that swells and fades twice), sine, noise or silence
       --seconds S        length of the generated signal (default 6)
+      --curve SHAPE      give the plug-in a transfer curve first, through its saved state:
+                         flat (no pitch change), rising (quiet down, loud up) or falling
       --param id=value   set a parameter first; repeatable. id: the parameter's name
                          ("Attack"), its JUCE ID ("attackMs") or its VST3 id. value: in the
                          parameter's units ("250", "-6.5"), a choice's text or index

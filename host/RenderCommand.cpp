@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include "BufferHealth.h"
+#include "CurveStateEditor.h"
 #include "OfflineRenderer.h"
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
@@ -14,7 +15,7 @@ namespace
     int usage()
     {
         std::cerr << "usage: OrvanHost render <bundle.vst3> (<in.wav> | --generate KIND [--seconds S]) <out.wav>\n"
-                     "         [--param id=value ...] [--block N] [--channels 1|2] [--rate R]" << std::endl;
+                     "         [--curve flat|rising|falling] [--param id=value ...] [--block N] [--channels 1|2] [--rate R]" << std::endl;
         return 2;
     }
 
@@ -65,7 +66,7 @@ int RenderCommand::run (const HostCommandLine& args)
     const int expectedPositionals = generating ? 2 : 3;
 
     if (args.getPositionals().size() != expectedPositionals
-        || ! args.findUnknown ({ "--generate", "--seconds", "--param", "--block", "--channels", "--rate" }).isEmpty())
+        || ! args.findUnknown ({ "--generate", "--seconds", "--param", "--block", "--channels", "--rate", "--curve" }).isEmpty())
         return usage();
 
     const auto bundle = PluginLoader::resolveBundle (args.getPositional (0));
@@ -117,6 +118,13 @@ int RenderCommand::run (const HostCommandLine& args)
 
     instance->setNonRealtime (true);
     instance->prepareToPlay (rate, blockSize);
+
+    if (args.has ("--curve"))
+    {
+        if (! CurveStateEditor::applyShape (*instance, args.getValue ("--curve"), error))
+            return fail (error);
+        std::cout << "  curve = " << args.getValue ("--curve") << std::endl;
+    }
 
     for (auto& assignment : args.getAll ("--param"))
     {

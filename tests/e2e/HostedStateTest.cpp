@@ -1,5 +1,6 @@
 // Saved state through the VST3 wrapper's IComponent and IEditController state calls.
 
+#include "CurveStateEditor.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "ParameterAssignment.h"
@@ -141,4 +142,28 @@ TEST_F (HostedStateTest, GarbageStateChangesNothing)
     instance->getStateInformation (after);
     EXPECT_EQ (componentState (after), componentState (before));
     EXPECT_EQ (instance->getParameters()[2]->getText (instance->getParameters()[2]->getValue(), 64), "42.0 ms");
+}
+
+TEST_F (HostedStateTest, CurveSurvivesARestoreIntoAFreshInstance)
+{
+    auto original = makePrepared();
+    ASSERT_NE (original, nullptr);
+    juce::String error;
+    ASSERT_TRUE (CurveStateEditor::applyShape (*original, "falling", error)) << error;
+
+    juce::MemoryBlock state;
+    original->getStateInformation (state);
+
+    auto restored = makePrepared();
+    ASSERT_NE (restored, nullptr);
+    const auto flat = CurveStateEditor::readCurveText (*restored);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+
+    const auto curve = juce::JSON::parse (CurveStateEditor::readCurveText (*restored));
+    ASSERT_TRUE (curve.isArray());
+    ASSERT_EQ (curve.size(), 2);
+    EXPECT_NEAR ((double) curve[0][1], 1.0, 1.0e-6) << "falling starts high";
+    EXPECT_NEAR ((double) curve[1][1], 0.0, 1.0e-6) << "and ends low";
+    EXPECT_NE (CurveStateEditor::readCurveText (*restored), flat);
+    EXPECT_EQ (CurveStateEditor::readCurveText (*restored), CurveStateEditor::readCurveText (*original));
 }
