@@ -15,6 +15,12 @@ namespace
                + ", now " + bus.getCurrentLayout().getDescription();
     }
 
+    juce::String setName (const juce::AudioChannelSet& set)
+    {
+        // VST3 has no disabled arrangement: JUCE's host deactivates the bus instead.
+        return set.isDisabled() ? juce::String ("Disabled") : set.getDescription();
+    }
+
     juce::AudioProcessor::BusesLayout makeLayout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
     {
         juce::AudioProcessor::BusesLayout layout;
@@ -74,7 +80,7 @@ int InfoCommand::run (const HostCommandLine& args)
     for (auto& in : sets)
         for (auto& out : sets)
             if (! out.isDisabled())
-                print ("  " + in.getDescription().paddedRight (' ', 10) + " -> " + out.getDescription().paddedRight (' ', 8)
+                print ("  " + setName (in).paddedRight (' ', 10) + " -> " + setName (out).paddedRight (' ', 8)
                        + (instance->checkBusesLayoutSupported (makeLayout (in, out)) ? "  supported" : "  refused"));
     instance->setBusesLayout (original);
 
