@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+namespace
+{
+    /** JUCE's VST3 host needs a message manager for loading and for the controller's callbacks. */
+    class JuceEnvironment final : public ::testing::Environment
+    {
+    public:
+        void SetUp() override    { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+        void TearDown() override { juce.reset(); }
+
+    private:
+        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+    };
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    return RUN_ALL_TESTS();
+}
