@@ -115,11 +115,6 @@ bool OrvanLumbrelAudioProcessor::acceptsMidi() const { return false; }
 bool OrvanLumbrelAudioProcessor::producesMidi() const { return false; }
 bool OrvanLumbrelAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* OrvanLumbrelAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 bool OrvanLumbrelAudioProcessor::hasEditor() const { return true; }
 
 int OrvanLumbrelAudioProcessor::getNumPrograms() { return 1; }

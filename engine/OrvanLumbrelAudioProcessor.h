@@ -29,7 +29,7 @@ public:
     bool producesMidi() const override;
     bool isMidiEffect() const override;
 
-    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorEditor* createEditor() override; // defined with the editor
     bool hasEditor() const override;
 
     //==============================================================================

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CurvePresetBar.h"
+#include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterRandomizer.h"
+#include "PitchCurveEditor.h"
+#include "RandomizerControls.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** The plug-in window: parameter controls, the curve editor, the preset bar and the randomiser. */
+class OrvanLumbrelAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                               private juce::Timer
+{
+public:
+    explicit OrvanLumbrelAudioProcessorEditor (OrvanLumbrelAudioProcessor&);
+    ~OrvanLumbrelAudioProcessorEditor() override;
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Draws a new curve from the generator the parameter randomiser has just used. */
+    void randomizeCurve (juce::Random& random);
+
+    /** Every parameter back to its default, and the curve to a flat-ended rise. */
+    void resetAll();
+
+private:
+    friend struct OrvanLumbrelAudioProcessorEditorTestAccess;
+
+    void timerCallback() override;
+
+    void setupKnob (juce::Slider& slider, juce::Label& label, const juce::String& text);
+    void setupLinearSlider (juce::Slider& slider, juce::Colour trackColour);
+    void curvePresetBoxChanged();
+    void resetCurve();
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+
+    OrvanLumbrelAudioProcessor& processorRef;
+
+    juce::ComboBox detectorModeBox;
+    juce::Slider attackSlider, releaseSlider, inputMinSlider, inputMaxSlider;
+    juce::ComboBox pitchModeBox;
+    juce::Slider pitchRangeSlider, grainSizeSlider;
+    juce::Slider dryWetSlider, outputGainSlider, delaySlider;
+    juce::ComboBox curvePresetBox;
+    juce::TextButton resetCurveButton { "Reset" };
+
+    juce::Label detectorModeLabel, attackLabel, releaseLabel, inputMinLabel, inputMaxLabel,
+                pitchRangeLabel, grainSizeLabel, dryWetLabel, outputGainLabel, delayLabel;
+
+    std::unique_ptr<ComboBoxAttachment> pitchModeAttachment, detectorModeAttachment;
+    std::unique_ptr<SliderAttachment> attackAttachment, releaseAttachment, inputMinAttachment, inputMaxAttachment,
+                                      pitchRangeAttachment, grainSizeAttachment, dryWetAttachment,
+                                      outputGainAttachment, delayAttachment;
+
+    PitchCurveEditor curveEditor;
+    CurvePresetBar presetBar { "lumbrel" };
+
+    std::unique_ptr<orvan::ParameterRandomizer> randomizer;
+    std::unique_ptr<orvan::RandomizerControls> randomizerControls;
+
+    int envelopeHeaderY = 0, inputRangeHeaderY = 0, pitchHeaderY = 0; // written by resized, read by paint
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessorEditor)
+};
