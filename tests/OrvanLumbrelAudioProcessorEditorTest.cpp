@@ -1,0 +1,406 @@
+#include "ClickHelpers.h"
+#include "OrvanLumbrelAudioProcessorEditorFixture.h"
+#include "RandomSettingsPanel.h"
+
+#include <thread>
+
+namespace
+{
+    using Node = orvan::TransferCurveNode;
+    using Nodes = orvan::TransferCurve;
+
+    /** Breaks three of the curve editor's rules: first x not 0, a handle y above 1, a handle x
+        reaching back past the previous node. */
+    const Nodes customCurve { { 0.05f, 0.2f, 0.0f, 0.2f, 0.3f, 0.1f },
+                              { 0.5f, 0.9f, 0.4f, 0.9f, 0.6f, 1.3f },
+                              { 1.0f, 0.3f, 0.45f, 0.3f, 1.0f, 0.3f } };
+
+    const Nodes flatPair { { 0.0f, 0.5f, 0.0f, 0.5f, 0.33f, 0.5f },
+                           { 1.0f, 0.5f, 0.66f, 0.5f, 1.0f, 0.5f } };
+
+    const Nodes flatEndedRise { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.0f },
+                                { 1.0f, 1.0f, 0.66f, 1.0f, 1.0f, 1.0f } };
+
+    /** A random curve worked out independently: the draws in their documented order. */
+    struct DrawnCurve
+    {
+        Nodes nodes;
+        int draws = 0;
+    };
+
+    DrawnCurve drawCurve (juce::Random& random)
+    {
+        DrawnCurve result;
+        const auto r = [&] { ++result.draws; return random.nextFloat(); };
+
+        Node first {};
+        first.y = r() * 0.3f;
+        first.outX = r() * 0.15f + 0.2f;
+        first.outY = (r() - 0.5f) * 0.3f + first.y;
+        result.nodes.push_back (first);
+
+        ++result.draws;
+        const int middle = random.nextInt (2) + 1;
+
+        for (int i = 0; i < middle; ++i)
+        {
+            Node n {};
+            n.x = ((float) i * 0.3f + 0.25f) + r() * 0.2f;
+            n.y = r() * 0.8f + 0.1f;
+            n.inX = (n.x - 0.1f) - r() * 0.1f;
+            n.inY = (r() - 0.5f) * 0.4f + n.y;
+            n.outX = r() * 0.1f + (n.x + 0.1f);
+            n.outY = (r() - 0.5f) * 0.4f + n.y;
+            result.nodes.push_back (n);
+        }
+
+        Node last {};
+        last.x = 1.0f;
+        last.y = r() * 0.3f + 0.7f;
+        last.inX = 0.85f - r() * 0.1f;
+        last.inY = (r() - 0.5f) * 0.3f + last.y;
+        last.outX = 1.0f;
+        last.outY = 1.0f;
+        result.nodes.push_back (last);
+        return result;
+    }
+
+    constexpr int randomisedParameters = 7;
+
+    void skipDraws (juce::Random& random, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            (void) random.nextFloat();
+    }
+
+    juce::TextButton& stripButton (orvan::RandomizerControls& strip, int index)
+    {
+        return *dynamic_cast<juce::TextButton*> (strip.getChildComponent (index));
+    }
+} // namespace
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, OpeningOnARestoredCurveShowsAndPublishesItConstrained)
+{
+    {
+        OrvanLumbrelAudioProcessor saved;
+        saved.setCurveNodes (customCurve);
+        juce::MemoryBlock block;
+        saved.getStateInformation (block);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+    }
+    ASSERT_EQ (processor.getCurveNodes(), customCurve);
+
+    const auto expected = constrained (customCurve);
+    ASSERT_NE (expected, customCurve) << "the curve must need the constraints";
+    ASSERT_NE (expected, flatPair);
+
+    openWindow();
+
+    expectCurveEverywhere (expected);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, OpeningOnAProcessorWithoutNodesPublishesTheFlatPair)
+{
+    OrvanLumbrelAudioProcessor fresh; // neither prepared nor restored
+    ASSERT_TRUE (fresh.getCurveNodes().empty());
+
+    auto window = std::make_unique<OrvanLumbrelAudioProcessorEditor> (fresh);
+
+    EXPECT_EQ (Access::curveEditor (*window).nodes, flatPair);
+    EXPECT_EQ (fresh.getCurveNodes(), flatPair);
+    const float* played = fresh.acquireCurveTable();
+    EXPECT_EQ (std::vector<float> (played, played + OrvanLumbrelAudioProcessor::curveTableSize), tableOf (flatPair));
+    EXPECT_FLOAT_EQ (played[0], 0.5f);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, ClosingLeavesTheCurveAndParametersAsTheyAre)
+{
+    openWindow();
+    Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync);
+    setRaw (ParamID::attackMs, 250.0f);
+    const auto nodes = processor.getCurveNodes();
+    const auto table = playedTable();
+    const auto values = parameterValues (processor);
+
+    editor.reset();
+
+    EXPECT_EQ (processor.getCurveNodes(), nodes);
+    EXPECT_EQ (playedTable(), table);
+    EXPECT_EQ (parameterValues (processor), values);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, PresetSlotReachesTheProcessorConstrainedAndIsOfferedBack)
+{
+    openWindow();
+    auto& bar = Access::presetBar (window());
+
+    bar.onPresetSelected (customCurve);
+
+    expectCurveEverywhere (constrained (customCurve));
+    EXPECT_EQ (bar.getCurrentCurve(), curveEditor().nodes);
+}
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, ShapeBoxAppliesEachShapeAndShowsPresetsAgain)
+{
+    openWindow();
+    auto& box = Access::curvePresetBox (window());
+    ASSERT_EQ (box.getTextWhenNothingSelected(), "Presets");
+
+    const char* names[] = { "Linear", "S-Curve", "Inverted", "Step", "Flat" };
+
+    for (int id = 1; id <= 5; ++id)
+    {
+        SCOPED_TRACE (names[id - 1]);
+        EXPECT_EQ (box.getItemText (id - 1), names[id - 1]);
+
+        PitchCurveEditor reference;
+        reference.applyPresetShape (id - 1);
+
+        Access::resetCurveButton (window()).onClick(); // start each shape from another curve
+        if (id == 5)
+            curveEditor().setNodes (customCurve);
+
+        box.setSelectedId (id, juce::sendNotificationSync);
+
+        expectCurveEverywhere (reference.nodes);
+        EXPECT_EQ (box.getSelectedId(), 0);
+        EXPECT_TRUE (box.getText().isEmpty());
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, ChoosingTheSameShapeTwiceAppliesItTwice)
+{
+    openWindow();
+    auto& box = Access::curvePresetBox (window());
+    PitchCurveEditor reference;
+    reference.applyPresetShape (1);
+
+    box.setSelectedId (2, juce::sendNotificationSync);
+    expectCurveEverywhere (reference.nodes);
+
+    curveEditor().setNodes (customCurve);
+    ASSERT_NE (processor.getCurveNodes(), reference.nodes);
+
+    box.setSelectedId (2, juce::sendNotificationSync);
+    expectCurveEverywhere (reference.nodes);
+    EXPECT_EQ (box.getSelectedId(), 0);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, CurveResetButtonRestoresTheFlatPairAndLeavesParametersAlone)
+{
+    openWindow();
+    curveEditor().setNodes (customCurve);
+    setRaw (ParamID::pitchMode, 2.0f);
+    setRaw (ParamID::releaseMs, 900.0f);
+    const auto values = parameterValues (processor);
+    HostNotifications host (processor);
+
+    auto& button = Access::resetCurveButton (window());
+    EXPECT_EQ (button.getButtonText(), "Reset");
+    testing_helpers::click (button);
+
+    expectCurveEverywhere (flatPair);
+    EXPECT_EQ (parameterValues (processor), values);
+    EXPECT_TRUE (host.indices.empty());
+}
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, RandomCurveFollowsTheParameterDrawsInTheirOrder)
+{
+    openWindow();
+    auto& randomizer = Access::randomizer (window());
+    int unconstrainedSeeds = 0;
+    bool sawThree = false, sawFour = false;
+
+    for (juce::int64 seed = 1; seed <= 60; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random used (seed), expected (seed);
+
+        randomizer.randomize (used);
+
+        skipDraws (expected, randomisedParameters);
+        const auto drawn = drawCurve (expected);
+        const auto shown = constrained (drawn.nodes);
+
+        expectCurveEverywhere (shown);
+        if (shown == drawn.nodes)
+            ++unconstrainedSeeds;
+
+        EXPECT_TRUE (drawn.draws == 13 || drawn.draws == 19) << drawn.draws;
+        (drawn.draws == 13 ? sawThree : sawFour) = true;
+
+        // The curve took exactly its draws: the generator continues where a fresh one would.
+        EXPECT_EQ (used.nextFloat(), expected.nextFloat());
+    }
+
+    EXPECT_GT (unconstrainedSeeds, 0) << "no seed compared the drawn nodes unchanged";
+    EXPECT_TRUE (sawThree);
+    EXPECT_TRUE (sawFour);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, DisabledEntriesStillRandomiseTheCurveFromTheFirstDraw)
+{
+    openWindow();
+    auto& randomizer = Access::randomizer (window());
+    for (auto& group : randomizer.groups)
+        for (auto& entry : group.entries)
+            entry.enabled = false;
+
+    setRaw (ParamID::attackMs, 42.0f);
+    const auto values = parameterValues (processor);
+
+    juce::Random used (1234), expected (1234);
+    randomizer.randomize (used);
+
+    EXPECT_EQ (parameterValues (processor), values);
+    expectCurveEverywhere (constrained (drawCurve (expected).nodes));
+    EXPECT_EQ (used.nextFloat(), expected.nextFloat());
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, RandomCurvesRiseFromLowToHighWithThreeOrFourNodes)
+{
+    openWindow();
+    auto& randomizer = Access::randomizer (window());
+
+    for (juce::int64 seed = 100; seed < 400; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random random (seed);
+        randomizer.randomize (random);
+
+        const auto& nodes = curveEditor().nodes;
+        ASSERT_TRUE (nodes.size() == 3 || nodes.size() == 4) << nodes.size();
+        EXPECT_EQ (nodes.front().x, 0.0f);
+        EXPECT_LT (nodes.front().y, 0.3f);
+        EXPECT_EQ (nodes.back().x, 1.0f);
+        EXPECT_GE (nodes.back().y, 0.7f);
+        for (size_t i = 1; i + 1 < nodes.size(); ++i)
+        {
+            const float lo = i == 1 ? 0.25f : 0.55f;
+            EXPECT_GE (nodes[i].x, lo);
+            EXPECT_LT (nodes[i].x, lo + 0.2f);
+            EXPECT_GE (nodes[i].y, 0.1f);
+            EXPECT_LT (nodes[i].y, 0.9f);
+        }
+        for (const auto& n : nodes)
+        {
+            EXPECT_GE (n.outY, 0.0f);
+            EXPECT_LE (n.inY, 1.0f);
+        }
+        EXPECT_EQ (processor.getCurveNodes(), nodes); // the constrained list, not the drawn one
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, DieButtonRandomisesParametersAndCurve)
+{
+    openWindow();
+    const auto values = parameterValues (processor);
+
+    testing_helpers::click (stripButton (Access::randomizerControls (window()), 1));
+
+    const auto& nodes = curveEditor().nodes;
+    EXPECT_TRUE (nodes.size() == 3 || nodes.size() == 4);
+    EXPECT_EQ (processor.getCurveNodes(), nodes);
+    EXPECT_NE (parameterValues (processor), values);
+}
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, ResetAllRestoresEveryDefaultInOrderAndTheFlatEndedRise)
+{
+    openWindow();
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (0.83f);
+    curveEditor().setNodes (customCurve);
+
+    HostNotifications host (processor);
+    testing_helpers::click (stripButton (Access::randomizerControls (window()), 0));
+
+    const char* expectedTexts[] = { "Repitch", "Peak", "5.0 ms", "100.0 ms", "-60.0 dB", "0.0 dB",
+                                    "12.0 st", "50 ms", "100.0 %", "0.0 dB", "0.0 ms" };
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), 11);
+
+    std::vector<int> inOrder;
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (parameters[i]->getCurrentValueAsText(), expectedTexts[i]);
+        inOrder.push_back (i);
+    }
+    EXPECT_EQ (host.indices, inOrder) << "the host hears each parameter once, in list order";
+
+    expectCurveEverywhere (flatEndedRise);
+}
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, ClosingWhileTheTimerIsDueIsHarmless)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        openWindow();
+        Access::curvePresetBox (window()).setSelectedId (4, juce::sendNotificationSync);
+        const auto nodes = processor.getCurveNodes();
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (80)); // two periods: a tick is due
+        editor.reset();
+        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+
+        EXPECT_EQ (processor.getCurveNodes(), nodes);
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTheStartSizeWindow)
+{
+    openWindow();
+    ASSERT_EQ (window().getBounds(), juce::Rectangle<int> (0, 0, 900, 750));
+
+    testing_helpers::click (stripButton (Access::randomizerControls (window()), 2));
+
+    orvan::RandomSettingsPanel* panel = nullptr;
+    for (auto* child : window().getChildren())
+        if (auto* p = dynamic_cast<orvan::RandomSettingsPanel*> (child))
+            panel = p;
+
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (5, 337, 260, 246));
+    // In front of every child but the framework's always-on-top resize corner.
+    const auto& children = window().getChildren();
+    for (auto* child : children)
+    {
+        if (child != panel && ! child->isAlwaysOnTop())
+        {
+            EXPECT_LT (children.indexOf (child), children.indexOf (panel));
+        }
+    }
+}
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTest, StartSizeWindowRendersWithoutADisplay)
+{
+    openWindow();
+    Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync);
+    processor.lastNormalisedLevel = 0.62f;
+    processor.lastCurveOutput = 0.7f;
+    tick();
+
+    const auto image = window().createComponentSnapshot (window().getLocalBounds());
+    ASSERT_EQ (image.getWidth(), 900);
+    ASSERT_EQ (image.getHeight(), 750);
+
+    // Header bar and left panel share one colour; the preset bar and curve editor lie elsewhere.
+    EXPECT_EQ (image.getPixelAt (200, 4).getARGB(), 0xff1a1510u);
+    EXPECT_EQ (image.getPixelAt (4, 720).getARGB(), 0xff1a1510u);
+
+    const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("OrvanLumbrelAudioProcessorEditor-900x750.png");
+    (void) file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}

@@ -1,0 +1,204 @@
+#include "OrvanLumbrelAudioProcessorEditorFixture.h"
+
+namespace
+{
+    enum Mode { repitch = 0, granular = 1, varispeed = 2 };
+
+    class OrvanLumbrelAudioProcessorEditorTimerTest : public OrvanLumbrelAudioProcessorEditorTest
+    {
+    protected:
+        juce::Slider& rangeKnob() { return Access::pitchRangeSlider (window()); }
+
+        void setMode (Mode mode) { setRaw (ParamID::pitchMode, (float) mode); }
+        int rangeIndex() { return indexOf (ParamID::pitchRangeSt); }
+    };
+} // namespace
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LevelMarkerIsLimitedToTheUnitRange)
+{
+    openWindow();
+
+    const struct
+    {
+        float level, output, shownLevel, shownOutput;
+    } cases[] = {
+        { -0.2f, 0.5f, 0.0f, 0.5f },
+        { 1.7f, 0.5f, 1.0f, 0.5f },
+        { 0.25f, -3.0f, 0.25f, 0.0f },
+        { 0.75f, 2.0f, 0.75f, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.level) + " / " + juce::String (c.output));
+        processor.lastNormalisedLevel = c.level;
+        processor.lastCurveOutput = c.output;
+        tick();
+        EXPECT_EQ (curveEditor().currentLevel, c.shownLevel);
+        EXPECT_EQ (curveEditor().currentOutput, c.shownOutput);
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AxisFollowsTheInputRangeAndKeepsItOpen)
+{
+    openWindow();
+
+    const struct
+    {
+        float minDb, maxDb, shownMin, shownMax;
+    } cases[] = {
+        { -60.0f, 0.0f, -60.0f, 0.0f },
+        { -30.0f, -40.0f, -30.0f, -30.0f + 0.01f }, // a reversed pair from the host
+        { -50.0f, -50.0f, -50.0f, -50.0f + 0.01f },
+        { -90.0f, -6.5f, -90.0f, -6.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.minDb) + " .. " + juce::String (c.maxDb));
+        setRaw (ParamID::inputMinDb, c.minDb);
+        setRaw (ParamID::inputMaxDb, c.maxDb);
+        tick();
+        EXPECT_EQ (curveEditor().displayMinDb, c.shownMin);
+        EXPECT_EQ (curveEditor().displayMaxDb, c.shownMax);
+    }
+    EXPECT_FLOAT_EQ (curveEditor().displayMaxDb, -6.5f);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AxisSemitonesFollowTheParameterInEveryMode)
+{
+    openWindow();
+
+    for (auto mode : { repitch, granular, varispeed })
+    {
+        SCOPED_TRACE (mode);
+        setMode (mode);
+        for (float range : { 1.0f, 36.0f, 12.5f })
+        {
+            setRaw (ParamID::pitchRangeSt, range);
+            tick();
+            EXPECT_EQ (curveEditor().displayRangeSt, range);
+        }
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, GrainKnobIsUsableOnlyInGranular)
+{
+    openWindow();
+    auto& knob = Access::grainSizeSlider (window());
+    auto& caption = Access::grainSizeLabel (window());
+
+    for (auto mode : { granular, repitch, varispeed, granular })
+    {
+        SCOPED_TRACE (mode);
+        setMode (mode);
+        tick();
+        const bool usable = mode == granular;
+        EXPECT_EQ (knob.isEnabled(), usable);
+        EXPECT_EQ (knob.getAlpha(), usable ? 1.0f : 0.4f);
+        EXPECT_TRUE (caption.isEnabled());
+        EXPECT_EQ (caption.getAlpha(), 1.0f);
+    }
+}
+
+//==============================================================================
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedAbove24PullsKnobAndParameterTo24)
+{
+    setMode (varispeed);
+    openWindow();
+    tick();
+    ASSERT_EQ (rangeKnob().getMaximum(), 48.0);
+
+    setRaw (ParamID::pitchRangeSt, 36.0f);
+    ASSERT_EQ (rangeKnob().getValue(), 36.0);
+
+    HostNotifications host (processor);
+    setMode (repitch);
+    tick();
+
+    EXPECT_EQ (rangeKnob().getMinimum(), 1.0);
+    EXPECT_EQ (rangeKnob().getMaximum(), 24.0);
+    EXPECT_EQ (rangeKnob().getInterval(), 0.5);
+    EXPECT_EQ (rangeKnob().getValue(), 24.0);
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), 24.0f);
+    EXPECT_EQ (host.countFor (rangeIndex()), 1) << "the host hears of the new range value";
+    EXPECT_EQ (param (ParamID::pitchRangeSt).getCurrentValueAsText(), "24.0 st");
+
+    host.clear();
+    setMode (varispeed);
+    tick();
+
+    EXPECT_EQ (rangeKnob().getMaximum(), 48.0);
+    EXPECT_EQ (rangeKnob().getValue(), 24.0);
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), 24.0f);
+    EXPECT_EQ (host.countFor (rangeIndex()), 0);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedWithinRangeSendsNothing)
+{
+    setMode (varispeed);
+    setRaw (ParamID::pitchRangeSt, 12.0f);
+    openWindow();
+    tick();
+
+    HostNotifications host (processor);
+    setMode (repitch);
+    host.clear();
+    tick();
+
+    EXPECT_EQ (rangeKnob().getMaximum(), 24.0);
+    EXPECT_EQ (rangeKnob().getValue(), 12.0);
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), 12.0f);
+    EXPECT_TRUE (host.indices.empty());
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInRepitchAbove24NarrowsAtTheFirstTick)
+{
+    setMode (repitch);
+    setRaw (ParamID::pitchRangeSt, 36.0f);
+    HostNotifications host (processor);
+
+    openWindow();
+    EXPECT_EQ (rangeKnob().getMaximum(), 48.0) << "the attachment's range until the first tick";
+    EXPECT_EQ (rangeKnob().getValue(), 36.0);
+    EXPECT_TRUE (host.indices.empty());
+
+    tick();
+
+    EXPECT_EQ (rangeKnob().getMaximum(), 24.0);
+    EXPECT_EQ (rangeKnob().getValue(), 24.0);
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), 24.0f);
+    EXPECT_EQ (host.countFor (rangeIndex()), 1);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInVarispeedLeavesTheKnobAlone)
+{
+    setMode (varispeed);
+    setRaw (ParamID::pitchRangeSt, 40.0f);
+    openWindow();
+    HostNotifications host (processor);
+
+    tick();
+
+    EXPECT_EQ (rangeKnob().getMaximum(), 48.0);
+    EXPECT_EQ (rangeKnob().getValue(), 40.0);
+    EXPECT_TRUE (host.indices.empty());
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AutomationBeyondTheNarrowedKnobKeepsTheParameter)
+{
+    openWindow();
+    tick();
+    ASSERT_EQ (rangeKnob().getMaximum(), 24.0);
+
+    setRaw (ParamID::pitchRangeSt, 36.0f);
+    HostNotifications host (processor);
+    tick();
+    tick();
+
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), 36.0f);
+    EXPECT_EQ (rangeKnob().getValue(), 24.0);
+    EXPECT_EQ (curveEditor().displayRangeSt, 36.0f);
+    EXPECT_TRUE (host.indices.empty());
+}
