@@ -73,6 +73,17 @@ namespace
             (void) random.nextFloat();
     }
 
+    void saveArtefact (const juce::Image& image, const juce::String& name)
+    {
+        const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
+        ASSERT_TRUE (folder.createDirectory());
+        const auto file = folder.getChildFile (name);
+        (void) file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+
     juce::TextButton& stripButton (orvan::RandomizerControls& strip, int index)
     {
         return *dynamic_cast<juce::TextButton*> (strip.getChildComponent (index));
@@ -396,11 +407,8 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, StartSizeWindowRendersWithoutADisp
     EXPECT_EQ (image.getPixelAt (200, 4).getARGB(), 0xff1a1510u);
     EXPECT_EQ (image.getPixelAt (4, 720).getARGB(), 0xff1a1510u);
 
-    const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("OrvanLumbrelAudioProcessorEditor-900x750.png");
-    (void) file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    saveArtefact (image, "OrvanLumbrelAudioProcessorEditor-900x750.png");
+
+    window().setSize (450, 375);
+    saveArtefact (window().createComponentSnapshot (window().getLocalBounds()), "OrvanLumbrelAudioProcessorEditor-450x375.png");
 }
