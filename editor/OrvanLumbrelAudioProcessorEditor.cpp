@@ -330,6 +330,11 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
             pitchRangeSlider.setValue (maxRange, juce::sendNotificationSync);
 
         pitchRangeSlider.setRange (1.0, maxRange, 0.5);
+
+        // A widened knob shows the parameter again, which automation may have taken past the
+        // old end while the knob was held there.
+        if (old <= maxRange)
+            pitchRangeSlider.setValue (range, juce::dontSendNotification);
     }
 }
 

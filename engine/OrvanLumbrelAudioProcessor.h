@@ -43,6 +43,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The XML of a state block, or null when the block is not one the processor can read
+        (the framework's reader, but refusing a null pointer and malformed UTF-8 first). */
+    static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
@@ -76,6 +80,7 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
 
     float detectorSampleRate = 44100.0f;
     float attackMsInUse = 10.0f;

@@ -201,4 +201,13 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AutomationBeyondTheNarrowedKn
     EXPECT_EQ (rangeKnob().getValue(), 24.0);
     EXPECT_EQ (curveEditor().displayRangeSt, 36.0f);
     EXPECT_TRUE (host.indices.empty());
+
+    // Widening the knob again shows what the parameter really holds, and sends nothing.
+    setRaw (ParamID::pitchMode, 2.0f);
+    HostNotifications afterModeChange (processor);
+    tick();
+    EXPECT_EQ (rangeKnob().getMaximum(), 48.0);
+    EXPECT_EQ (rangeKnob().getValue(), 36.0);
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), 36.0f);
+    EXPECT_TRUE (afterModeChange.indices.empty());
 }

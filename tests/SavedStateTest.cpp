@@ -169,6 +169,11 @@ TEST_F (SavedStateTest, RejectedBlocksChangeNothing)
     notXml.append (&len, 4);
     notXml.append ("not xml at all", 13);
 
+    // A good block whose text turns into malformed UTF-8 half-way (the framework's XML reader
+    // overran its buffer on such text).
+    auto badUtf8 = good;
+    std::memset (static_cast<char*> (badUtf8.getData()) + 60, 0xff, 40);
+
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "empty", {} },
         { "eight bytes", juce::MemoryBlock (good.getData(), 8) },
@@ -176,6 +181,7 @@ TEST_F (SavedStateTest, RejectedBlocksChangeNothing)
         { "zero length", zeroLength },
         { "negative length", negativeLength },
         { "text that is not XML", notXml },
+        { "malformed UTF-8", badUtf8 },
         { "other root", stateWithCurveText ("[[0,0,0,0,0,0],[1,1,1,1,1,1]]", "Settings") },
     };
 
@@ -235,6 +241,45 @@ TEST_F (SavedStateTest, CurveIsTakenOnlyFromTwoOrMoreValidNodes)
             EXPECT_EQ (nodes[0].outX, 0.33f);
         }
     }
+}
+
+TEST_F (SavedStateTest, DamagedParameterEntriesCountAsMissing)
+{
+    set ("releaseMs", 300.0f);
+    set ("dryWetPct", 40.0f);
+    set ("delayMs", 20.0f);
+    set ("outputGainDb", 3.0f);
+
+    const auto block = blockFromXml (R"(<Parameters>
+        <PARAM id="attackMs" value="50"/>
+        <PARAM id="releaseMs" value="releaseMs"/>
+        <PARAM id="dryWetPct" value="nan"/>
+        <PARAM id="delayMs" value="inf"/>
+        <PARAM id="pitchMode" value="1"/>
+        <PARAM id="pitchMode" value="2"/>
+        <PARAM id="noSuchParameter" value="7"/>
+        <OTHER id="outputGainDb" value="-12"/>
+    </Parameters>)");
+    restore (block);
+
+    EXPECT_FLOAT_EQ (raw ("attackMs"), 50.0f);
+    EXPECT_EQ (raw ("pitchMode"), 2.0f); // the last of two entries, as the framework reads them
+    // Like a parameter the block does not name, a damaged one returns to its default.
+    EXPECT_FLOAT_EQ (raw ("releaseMs"), 100.0f);
+    EXPECT_FLOAT_EQ (raw ("dryWetPct"), 100.0f);
+    EXPECT_FLOAT_EQ (raw ("delayMs"), 0.0f);
+    EXPECT_FLOAT_EQ (raw ("outputGainDb"), 0.0f);
+
+    // What is saved now restores to the same values, and carries none of the damage.
+    const auto saved = save();
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (xml->getNumChildElements(), 11);
+    EXPECT_EQ (xml->getChildByAttribute ("id", "noSuchParameter"), nullptr);
+
+    OrvanLumbrelAudioProcessor other;
+    other.setStateInformation (saved.getData(), (int) saved.getSize());
+    for (auto* id : { "attackMs", "releaseMs", "dryWetPct", "delayMs", "pitchMode", "outputGainDb" })
+        EXPECT_EQ (other.apvts.getRawParameterValue (id)->load(), raw (id)) << id;
 }
 
 TEST_F (SavedStateTest, LengthBeyondTheDataIsCutToTheBytesPresent)

@@ -3,6 +3,8 @@
 #include "OrvanLumbrelAudioProcessor.h"
 
 #include <cstdint>
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -18,6 +20,11 @@ namespace
             processor.getStateInformation (initial);
         }
     };
+    [[noreturn]] void fail (const char* what)
+    {
+        std::fprintf (stderr, "invariant broken: %s\n", what);
+        __builtin_trap();
+    }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -35,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     p.setStateInformation (data, (int) size);
 
     const bool accepted = [&] {
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
+        const auto xml = OrvanLumbrelAudioProcessor::readStateXml (data, (int) size);
         return xml != nullptr && xml->hasTagName ("Parameters");
     }();
 
@@ -43,26 +50,45 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     p.getStateInformation (after);
 
     if (! accepted && after != before)
-        __builtin_trap();
+        fail ("a rejected block changed the state");
 
     for (auto* param : p.getParameters())
     {
         const float v = param->getValue();
         if (! (v >= 0.0f && v <= 1.0f))
-            __builtin_trap();
+            fail ("a parameter left 0..1");
     }
 
     const float* table = p.acquireCurveTable();
     for (int j = 0; j < OrvanLumbrelAudioProcessor::curveTableSize; ++j)
         if (! (table[j] >= 0.0f && table[j] <= 1.0f))
-            __builtin_trap();
+            fail ("a table entry left 0..1");
 
-    // What we wrote must read back as itself.
+    // What we wrote must restore the same parameters and curve. (Foreign elements that a
+    // block carried ride along in the tree, so the bytes themselves may differ.)
+    std::vector<float> values;
+    for (auto* param : p.getParameters())
+        values.push_back (param->getValue());
+    const auto nodes = p.getCurveNodes();
+
     p.setStateInformation (after.getData(), (int) after.getSize());
-    juce::MemoryBlock again;
-    p.getStateInformation (again);
-    if (again != after)
-        __builtin_trap();
+
+    for (size_t i = 0; i < values.size(); ++i)
+        if (p.getParameters()[(int) i]->getValue() != values[i])
+            fail ("a saved state restored different parameters");
+
+    const auto nodesAgain = p.getCurveNodes();
+    if (nodesAgain.size() != nodes.size())
+        fail ("a saved state restored a different curve");
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (auto field : { &orvan::TransferCurveNode::x, &orvan::TransferCurveNode::y, &orvan::TransferCurveNode::inX,
+                            &orvan::TransferCurveNode::inY, &orvan::TransferCurveNode::outX, &orvan::TransferCurveNode::outY })
+        {
+            const float a = nodes[i].*field, b = nodesAgain[i].*field;
+            // JSON has no infinities or NaN: the writer turns them into null, read back as 0.
+            if (a != b && std::isfinite (a))
+                fail ("a saved state restored a different curve");
+        }
 
     return 0;
 }
