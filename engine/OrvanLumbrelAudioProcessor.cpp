@@ -4,6 +4,11 @@
 
 namespace
 {
+    constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
+
+    /** Clamps to 0..1; a NaN becomes 0, so a broken level or table can never reach the pitch stage. */
+    float clampUnit (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
+
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
 
@@ -63,16 +68,24 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     attackCoeff = std::exp (-1000.0f / (detectorSampleRate * attackMsInUse));
     releaseCoeff = std::exp (-1000.0f / (detectorSampleRate * releaseMsInUse));
 
+    for (auto& engine : pitchEngines)
+        engine.prepare (sampleRate);
+
     const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
     for (auto& out : varispeedOutput)
         out.resize (20 * maxBlock);
+
+    // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
+    varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
+    for (auto& block : varispeedBlock)
+        block.assign ((size_t) varispeedSpanLength, 0.0f);
 
     semitoneSmoother.reset (sampleRate, 0.01);
 
     delayLines.resize ((size_t) std::max (getTotalNumOutputChannels(), 1));
     for (auto& ring : delayLines)
     {
-        ring.resize (48000);
+        ring.resize ((size_t) delayRingLength);
         std::fill (ring.begin(), ring.end(), 0.0f);
     }
     delayWritePosition = 0;
@@ -89,6 +102,8 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     std::array<float, curveTableSize> table {};
     orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
     publishCurveTable (table.data(), curveTableSize);
+
+    prepared = pitchEngines[0].bufferSize > 0 && pitchEngines[1].bufferSize > 0;
 }
 
 void OrvanLumbrelAudioProcessor::releaseResources() {}
@@ -97,12 +112,263 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int numInputs = getTotalNumInputChannels();
-    const int numOutputs = getTotalNumOutputChannels();
+    const int numChannels = buffer.getNumChannels();
+    const int numInputs = std::min (getTotalNumInputChannels(), numChannels);
+    const int numOutputs = std::min (getTotalNumOutputChannels(), numChannels);
     const int n = buffer.getNumSamples();
 
     for (int ch = numInputs; ch < numOutputs; ++ch)
         buffer.clear (ch, 0, n);
+
+    // Before the first preparation there is no ring to read: the input passes through unchanged.
+    if (! prepared)
+        return;
+
+    auto param = [this] (const char* id) { return apvts.getRawParameterValue (id)->load(); };
+
+    BlockSettings settings;
+    settings.mode = (int) param (ParamID::pitchMode);
+    settings.rms = param (ParamID::detectorMode) >= 0.5f;
+
+    attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
+    releaseMsInUse = std::max (param (ParamID::releaseMs), 0.001f);
+    attackCoeff = std::exp (-1000.0f / (attackMsInUse * detectorSampleRate));
+    releaseCoeff = std::exp (-1000.0f / (releaseMsInUse * detectorSampleRate));
+
+    const float inputMinDb = param (ParamID::inputMinDb);
+    const float inputMaxDb = param (ParamID::inputMaxDb);
+    // Kept at least 0.01 dB apart, so a reversed or empty range still maps rising levels upwards.
+    settings.lo = std::min (inputMaxDb - 0.01f, inputMinDb);
+    settings.hi = std::max (inputMinDb + 0.01f, inputMaxDb);
+
+    settings.pitchRange = param (ParamID::pitchRangeSt);
+    const float grainSizeMs = param (ParamID::grainSizeMs);
+    settings.wet = juce::jlimit (0.0f, 1.0f, param (ParamID::dryWetPct) / 100.0f);
+
+    const float outputGainDb = param (ParamID::outputGainDb);
+    settings.gain = outputGainDb > -100.0f ? std::pow (10.0f, outputGainDb * 0.05f) : 0.0f;
+
+    // Clamped before the conversion so no sample rate can overflow the int.
+    const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
+    settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
+
+    settings.limit = settings.mode == 2 ? 48.0f : 24.0f;
+
+    if (settings.mode < 2)
+    {
+        for (auto& engine : pitchEngines)
+        {
+            engine.mode = settings.mode != 0 ? 1 : 0;
+
+            const int upper = (int) (engine.sampleRate * 0.5);
+            const int length = (int) ((double) (grainSizeMs * 0.001f) * engine.sampleRate);
+            engine.grainLength = length < 64 ? 64 : std::min (length, upper);
+        }
+    }
+
+    settings.table = acquireCurveTable();
+
+    if (settings.mode == 2)
+        processVarispeed (buffer, numInputs, settings);
+    else
+        processPitchEngines (buffer, numInputs, settings);
+}
+
+float OrvanLumbrelAudioProcessor::followLevel (float mean, const BlockSettings& settings,
+                                               float& norm, float& curve) noexcept
+{
+    float x = std::abs (mean);
+    if (settings.rms)
+        x = x * x;
+
+    const float c = x > envelope ? attackCoeff : releaseCoeff;
+    envelope = (1.0f - c) * x + c * envelope;
+
+    const float level = settings.rms ? std::sqrt (std::max (envelope, 0.0f)) : envelope;
+    const float dB = level > 0.0f ? std::max (20.0f * std::log10 (level), -120.0f) : -120.0f;
+
+    norm = clampUnit ((dB - settings.lo) / (settings.hi - settings.lo));
+
+    const float t = norm * (float) (curveTableSize - 1);
+    const int i0 = (int) std::floor (t);
+    const int i1 = std::min (i0 + 1, curveTableSize - 1);
+    const float* table = settings.table;
+    curve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
+
+    return juce::jlimit (-settings.limit, settings.limit, (curve - 0.5f) * 2.0f * settings.pitchRange);
+}
+
+float OrvanLumbrelAudioProcessor::channelMean (const juce::AudioBuffer<float>& buffer, int numChannels, int i) const noexcept
+{
+    if (numChannels <= 0)
+        return 0.0f;
+
+    float sum = 0.0f;
+    for (int ch = 0; ch < numChannels; ++ch)
+        sum += buffer.getReadPointer (ch)[i];
+
+    return sum * (1.0f / (float) numChannels);
+}
+
+float OrvanLumbrelAudioProcessor::delayed (int ch, float x, int delaySamples) noexcept
+{
+    if ((size_t) ch >= delayLines.size())
+        return x;
+
+    auto& ring = delayLines[(size_t) ch];
+    ring[(size_t) delayWritePosition] = x;
+
+    if (delaySamples <= 0)
+        return x;
+
+    int p = delayWritePosition - delaySamples;
+    if (p < 0)
+        p += delayRingLength;
+
+    return ring[(size_t) p];
+}
+
+void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
+                                                      const BlockSettings& settings)
+{
+    const int n = buffer.getNumSamples();
+    if (n <= 0)
+        return;
+
+    // Two engines: channels beyond them (no accepted layout has any) are left as they are.
+    const int numPitched = std::min (numInputs, (int) pitchEngines.size());
+    std::array<float*, 2> data {};
+    for (int ch = 0; ch < numPitched; ++ch)
+        data[(size_t) ch] = buffer.getWritePointer (ch);
+
+    float norm = 0.0f, curve = 0.5f;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float st = followLevel (channelMean (buffer, numInputs, i), settings, norm, curve);
+
+        semitoneSmoother.setTargetValue (st);
+        const float s = semitoneSmoother.getNextValue();
+        const float r = std::pow (2.0f, s / 12.0f);
+
+        for (auto& engine : pitchEngines)
+            engine.rate.setTargetValue (r);
+
+        for (int ch = 0; ch < numPitched; ++ch)
+        {
+            const float x = delayed (ch, data[(size_t) ch][i], settings.delaySamples);
+
+            auto& engine = pitchEngines[(size_t) ch];
+            engine.buffer[(size_t) engine.writeIndex] = x;
+            const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
+            engine.writeIndex = (engine.writeIndex + 1) % engine.bufferSize;
+
+            data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
+        }
+
+        delayWritePosition = (delayWritePosition + 1) % delayRingLength;
+    }
+
+    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
+    lastCurveOutput.store (curve, std::memory_order_relaxed);
+}
+
+void OrvanLumbrelAudioProcessor::processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs,
+                                                   const BlockSettings& settings)
+{
+    const int n = buffer.getNumSamples();
+
+    if (n <= 0)
+    {
+        processVarispeedSpan (buffer, numInputs, 0, 0, settings);
+        return;
+    }
+
+    // A block longer than prepared is handled as consecutive blocks of the prepared size.
+    for (int start = 0; start < n; start += varispeedSpanLength)
+        processVarispeedSpan (buffer, numInputs, start, std::min (varispeedSpanLength, n - start), settings);
+}
+
+void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs,
+                                                       int start, int length, const BlockSettings& settings)
+{
+    // The shift is averaged over the span and the smoother takes one step per span.
+    float norm = 0.0f, curve = 0.5f, sum = 0.0f;
+
+    for (int i = start; i < start + length; ++i)
+        sum += followLevel (channelMean (buffer, numInputs, i), settings, norm, curve);
+
+    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
+    lastCurveOutput.store (curve, std::memory_order_relaxed);
+
+    semitoneSmoother.setTargetValue (length > 0 ? sum / (float) length : 0.0f);
+    const float v = juce::jlimit (-48.0f, 48.0f, semitoneSmoother.getNextValue());
+    varispeedRatio = std::pow (2.0f, v / 12.0f);
+
+    if (length <= 0)
+        return;
+
+    const int numUsed = std::min (numInputs, (int) varispeedBlock.size()); // as with the engines: two at most
+
+    for (int j = 0; j < length; ++j)
+    {
+        for (int ch = 0; ch < numUsed; ++ch)
+            varispeedBlock[(size_t) ch][(size_t) j] = delayed (ch, buffer.getReadPointer (ch)[start + j],
+                                                                settings.delaySamples);
+
+        delayWritePosition = (delayWritePosition + 1) % delayRingLength;
+    }
+
+    // Resample from the span's first sample; nothing carries over between spans, so a ratio
+    // above 1 leaves the end of the span without wet signal.
+    int produced = 0;
+    bool haveOutput = numUsed > 0;
+    for (int ch = 0; ch < numUsed; ++ch)
+        haveOutput = haveOutput && ! varispeedOutput[(size_t) ch].empty();
+
+    if (haveOutput)
+    {
+        for (int ch = 0; ch < numUsed; ++ch)
+        {
+            const float* block = varispeedBlock[(size_t) ch].data();
+            float* out = varispeedOutput[(size_t) ch].data();
+
+            if (std::abs (varispeedRatio - 1.0f) < 0.0001f)
+            {
+                std::copy (block, block + length, out);
+                produced = length;
+                continue;
+            }
+
+            // Positions past the span's end would never be heard, so the loop stops there.
+            int count = 0;
+            for (double pos = 0.0; pos < (double) (length - 1) && count < length; pos += (double) varispeedRatio)
+            {
+                const int k = (int) pos;
+                const auto f = (float) (pos - k);
+                out[count++] = (1.0f - f) * block[k] + f * block[k + 1];
+            }
+            produced = count;
+        }
+    }
+
+    produced = std::min (produced, length);
+
+    const float dry = 1.0f - settings.wet;
+
+    for (int ch = 0; ch < numUsed; ++ch)
+    {
+        const float* block = varispeedBlock[(size_t) ch].data();
+        const float* wetSignal = varispeedOutput[(size_t) ch].data();
+        float* out = buffer.getWritePointer (ch) + start;
+
+        for (int j = 0; j < produced; ++j)
+            out[j] = (dry * block[j] + settings.wet * wetSignal[j]) * settings.gain;
+
+        // Only the wet signal ends early: the dry signal runs through the whole span.
+        for (int j = produced; j < length; ++j)
+            out[j] = dry * block[j] * settings.gain;
+    }
 }
 
 //==============================================================================
