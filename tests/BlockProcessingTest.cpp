@@ -227,6 +227,8 @@ struct PitchCase
     double expectedSemitones;
 };
 
+void PrintTo (const PitchCase& c, std::ostream* os) { *os << c.name; }
+
 class BlockProcessingPitchTest : public ::testing::TestWithParam<PitchCase>
 {
 };
