@@ -168,14 +168,18 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
     settings.table = acquireCurveTable();
 
+    settings.inputs = buffer.getArrayOfReadPointers();
+    settings.numInputs = numInputs;
+    settings.inputScale = 1.0f / (float) std::max (numInputs, 1);
+
     if (settings.mode == 2)
         processVarispeed (buffer, numInputs, settings);
     else
         processPitchEngines (buffer, numInputs, settings);
 }
 
-float OrvanLumbrelAudioProcessor::followLevel (float mean, const BlockSettings& settings,
-                                               float& norm, float& curve) noexcept
+forcedinline float OrvanLumbrelAudioProcessor::followLevel (float mean, const BlockSettings& settings,
+                                                            float& norm, float& curve) noexcept
 {
     float x = std::abs (mean);
     if (settings.rms)
@@ -190,7 +194,7 @@ float OrvanLumbrelAudioProcessor::followLevel (float mean, const BlockSettings& 
     norm = clampUnit ((dB - settings.lo) / (settings.hi - settings.lo));
 
     const float t = norm * (float) (curveTableSize - 1);
-    const int i0 = (int) std::floor (t);
+    const int i0 = (int) t; // t >= 0, so truncation is the floor
     const int i1 = std::min (i0 + 1, curveTableSize - 1);
     const float* table = settings.table;
     curve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
@@ -198,19 +202,19 @@ float OrvanLumbrelAudioProcessor::followLevel (float mean, const BlockSettings& 
     return juce::jlimit (-settings.limit, settings.limit, (curve - 0.5f) * 2.0f * settings.pitchRange);
 }
 
-float OrvanLumbrelAudioProcessor::channelMean (const juce::AudioBuffer<float>& buffer, int numChannels, int i) const noexcept
+forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings& settings, int i) noexcept
 {
-    if (numChannels <= 0)
+    if (settings.numInputs <= 0)
         return 0.0f;
 
     float sum = 0.0f;
-    for (int ch = 0; ch < numChannels; ++ch)
-        sum += buffer.getReadPointer (ch)[i];
+    for (int ch = 0; ch < settings.numInputs; ++ch)
+        sum += settings.inputs[ch][i];
 
-    return sum * (1.0f / (float) numChannels);
+    return sum * settings.inputScale;
 }
 
-float OrvanLumbrelAudioProcessor::delayed (int ch, float x, int delaySamples) noexcept
+forcedinline float OrvanLumbrelAudioProcessor::delayed (int ch, float x, int delaySamples) noexcept
 {
     if ((size_t) ch >= delayLines.size())
         return x;
@@ -245,7 +249,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
     for (int i = 0; i < n; ++i)
     {
-        const float st = followLevel (channelMean (buffer, numInputs, i), settings, norm, curve);
+        const float st = followLevel (channelMean (settings, i), settings, norm, curve);
 
         semitoneSmoother.setTargetValue (st);
         const float s = semitoneSmoother.getNextValue();
@@ -261,7 +265,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
             auto& engine = pitchEngines[(size_t) ch];
             engine.buffer[(size_t) engine.writeIndex] = x;
             const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
-            engine.writeIndex = (engine.writeIndex + 1) % engine.bufferSize;
+            engine.writeIndex = engine.writeIndex + 1 < engine.bufferSize ? engine.writeIndex + 1 : 0;
 
             data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
         }
@@ -296,7 +300,7 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
     float norm = 0.0f, curve = 0.5f, sum = 0.0f;
 
     for (int i = start; i < start + length; ++i)
-        sum += followLevel (channelMean (buffer, numInputs, i), settings, norm, curve);
+        sum += followLevel (channelMean (settings, i), settings, norm, curve);
 
     lastNormalisedLevel.store (norm, std::memory_order_relaxed);
     lastCurveOutput.store (curve, std::memory_order_relaxed);

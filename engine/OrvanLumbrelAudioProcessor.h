@@ -91,13 +91,16 @@ private:
         int delaySamples = 0;
         float limit = 24.0f;     // largest shift in semitones
         const float* table = nullptr;
+        const float* const* inputs = nullptr; // the block's input channels, for the detector
+        int numInputs = 0;
+        float inputScale = 1.0f;  // 1 / numInputs
     };
 
     /** Detector and curve mapping for one input sample: returns the shift in semitones. */
     float followLevel (float mean, const BlockSettings& settings, float& norm, float& curve) noexcept;
 
     /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
-    float channelMean (const juce::AudioBuffer<float>& buffer, int numChannels, int i) const noexcept;
+    static float channelMean (const BlockSettings& settings, int i) noexcept;
 
     /** Writes x into channel ch's delay ring and returns the sample delaySamples behind it. */
     float delayed (int ch, float x, int delaySamples) noexcept;

@@ -41,10 +41,15 @@ float PitchEngine::readCubic (double position) const noexcept
     const int i = (int) position;
     const auto t = (float) (position - i);
 
-    const float p0 = buffer[(size_t) ((i + bufferSize - 1) % bufferSize)];
+    // 0 <= i < bufferSize here, so the neighbours wrap by one comparison each instead of a division.
+    const int previous = i == 0 ? bufferSize - 1 : i - 1;
+    const int next = i + 1 < bufferSize ? i + 1 : i + 1 - bufferSize;
+    const int afterNext = i + 2 < bufferSize ? i + 2 : i + 2 - bufferSize;
+
+    const float p0 = buffer[(size_t) previous];
     const float p1 = buffer[(size_t) i];
-    const float p2 = buffer[(size_t) ((i + 1) % bufferSize)];
-    const float p3 = buffer[(size_t) ((i + 2) % bufferSize)];
+    const float p2 = buffer[(size_t) next];
+    const float p3 = buffer[(size_t) afterNext];
 
     const float c1 = 0.5f * (p2 - p0);
     const float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
