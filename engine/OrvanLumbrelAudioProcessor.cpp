@@ -79,6 +79,7 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
     for (auto& block : varispeedBlock)
         block.assign ((size_t) varispeedSpanLength, 0.0f);
+    detectorShifts.assign ((size_t) varispeedSpanLength, 0.0f);
 
     semitoneSmoother.reset (sampleRate, 0.01);
 
@@ -153,6 +154,8 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
 
     settings.limit = settings.mode == 2 ? 48.0f : 24.0f;
+    settings.attackCoeff = attackCoeff;
+    settings.releaseCoeff = releaseCoeff;
 
     if (settings.mode < 2)
     {
@@ -178,34 +181,15 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         processPitchEngines (buffer, numInputs, settings);
 }
 
-forcedinline float OrvanLumbrelAudioProcessor::followLevel (float mean, const BlockSettings& settings,
-                                                            float& norm, float& curve) noexcept
-{
-    float x = std::abs (mean);
-    if (settings.rms)
-        x = x * x;
-
-    const float c = x > envelope ? attackCoeff : releaseCoeff;
-    envelope = (1.0f - c) * x + c * envelope;
-
-    const float level = settings.rms ? std::sqrt (std::max (envelope, 0.0f)) : envelope;
-    const float dB = level > 0.0f ? std::max (20.0f * std::log10 (level), -120.0f) : -120.0f;
-
-    norm = clampUnit ((dB - settings.lo) / (settings.hi - settings.lo));
-
-    const float t = norm * (float) (curveTableSize - 1);
-    const int i0 = (int) t; // t >= 0, so truncation is the floor
-    const int i1 = std::min (i0 + 1, curveTableSize - 1);
-    const float* table = settings.table;
-    curve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
-
-    return juce::jlimit (-settings.limit, settings.limit, (curve - 0.5f) * 2.0f * settings.pitchRange);
-}
-
 forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings& settings, int i) noexcept
 {
-    if (settings.numInputs <= 0)
-        return 0.0f;
+    switch (settings.numInputs)
+    {
+        case 0:  return 0.0f;
+        case 1:  return settings.inputs[0][i];
+        case 2:  return (settings.inputs[0][i] + settings.inputs[1][i]) * 0.5f;
+        default: break;
+    }
 
     float sum = 0.0f;
     for (int ch = 0; ch < settings.numInputs; ++ch)
@@ -214,42 +198,82 @@ forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings&
     return sum * settings.inputScale;
 }
 
-forcedinline float OrvanLumbrelAudioProcessor::delayed (int ch, float x, int delaySamples) noexcept
+void OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettings, int start, int length,
+                                               float* shifts, float& norm, float& curve) noexcept
 {
-    if ((size_t) ch >= delayLines.size())
-        return x;
+    const BlockSettings settings = blockSettings;
 
-    auto& ring = delayLines[(size_t) ch];
-    ring[(size_t) delayWritePosition] = x;
+    // Three passes over the span, so the serial envelope recursion, the library log and the
+    // table look-up each run in a tight loop; every sample gets the same arithmetic as alone.
+    float env = envelope;
+    for (int j = 0; j < length; ++j)
+    {
+        float x = std::abs (channelMean (settings, start + j));
+        if (settings.rms)
+            x = x * x;
 
-    if (delaySamples <= 0)
-        return x;
+        const float c = x > env ? settings.attackCoeff : settings.releaseCoeff;
+        env = (1.0f - c) * x + c * env;
 
-    int p = delayWritePosition - delaySamples;
-    if (p < 0)
-        p += delayRingLength;
+        shifts[j] = settings.rms ? std::sqrt (std::max (env, 0.0f)) : env;
+    }
+    envelope = env;
 
-    return ring[(size_t) p];
+    for (int j = 0; j < length; ++j)
+    {
+        const float level = shifts[j];
+        shifts[j] = level > 0.0f ? std::max (20.0f * std::log10 (level), -120.0f) : -120.0f;
+    }
+
+    const float* table = settings.table;
+    for (int j = 0; j < length; ++j)
+    {
+        norm = clampUnit ((shifts[j] - settings.lo) / (settings.hi - settings.lo));
+
+        const float t = norm * (float) (curveTableSize - 1);
+        const int i0 = (int) t; // t >= 0, so truncation is the floor
+        const int i1 = std::min (i0 + 1, curveTableSize - 1);
+        curve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
+
+        shifts[j] = juce::jlimit (-settings.limit, settings.limit, (curve - 0.5f) * 2.0f * settings.pitchRange);
+    }
 }
 
 void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                      const BlockSettings& settings)
+                                                      const BlockSettings& blockSettings)
 {
     const int n = buffer.getNumSamples();
     if (n <= 0)
         return;
 
+    // Local copies: the compiler need not reload them after every store to the audio buffers.
+    const BlockSettings settings = blockSettings;
+
     // Two engines: channels beyond them (no accepted layout has any) are left as they are.
     const int numPitched = std::min (numInputs, (int) pitchEngines.size());
     std::array<float*, 2> data {};
+    std::array<float*, 2> rings {};
     for (int ch = 0; ch < numPitched; ++ch)
+    {
         data[(size_t) ch] = buffer.getWritePointer (ch);
+        rings[(size_t) ch] = (size_t) ch < delayLines.size() ? delayLines[(size_t) ch].data() : nullptr;
+    }
 
+    const int delaySamples = settings.delaySamples;
+    int writePos = delayWritePosition;
+    int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
     float norm = 0.0f, curve = 0.5f;
+
+    float* shifts = detectorShifts.data();
+    const int chunk = (int) detectorShifts.size();
 
     for (int i = 0; i < n; ++i)
     {
-        const float st = followLevel (channelMean (settings, i), settings, norm, curve);
+        // The detector reads the input ahead of the engines, a chunk at a time.
+        if (i % chunk == 0)
+            followLevels (settings, i, std::min (chunk, n - i), shifts, norm, curve);
+
+        const float st = shifts[i % chunk];
 
         semitoneSmoother.setTargetValue (st);
         const float s = semitoneSmoother.getNextValue();
@@ -260,7 +284,14 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
         for (int ch = 0; ch < numPitched; ++ch)
         {
-            const float x = delayed (ch, data[(size_t) ch][i], settings.delaySamples);
+            float x = data[(size_t) ch][i];
+
+            if (auto* ring = rings[(size_t) ch])
+            {
+                ring[writePos] = x;
+                if (delaySamples > 0)
+                    x = ring[readPos];
+            }
 
             auto& engine = pitchEngines[(size_t) ch];
             engine.buffer[(size_t) engine.writeIndex] = x;
@@ -270,9 +301,13 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
             data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
         }
 
-        delayWritePosition = (delayWritePosition + 1) % delayRingLength;
+        if (++writePos == delayRingLength)
+            writePos = 0;
+        if (++readPos == delayRingLength)
+            readPos = 0;
     }
 
+    delayWritePosition = writePos;
     lastNormalisedLevel.store (norm, std::memory_order_relaxed);
     lastCurveOutput.store (curve, std::memory_order_relaxed);
 }
@@ -298,9 +333,10 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 {
     // The shift is averaged over the span and the smoother takes one step per span.
     float norm = 0.0f, curve = 0.5f, sum = 0.0f;
+    followLevels (settings, start, length, detectorShifts.data(), norm, curve);
 
-    for (int i = start; i < start + length; ++i)
-        sum += followLevel (channelMean (settings, i), settings, norm, curve);
+    for (int j = 0; j < length; ++j)
+        sum += detectorShifts[(size_t) j];
 
     lastNormalisedLevel.store (norm, std::memory_order_relaxed);
     lastCurveOutput.store (curve, std::memory_order_relaxed);
@@ -314,14 +350,36 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 
     const int numUsed = std::min (numInputs, (int) varispeedBlock.size()); // as with the engines: two at most
 
-    for (int j = 0; j < length; ++j)
+    // Channels own separate rings, so each is gathered in one pass: write, then read behind it.
+    const int delaySamples = settings.delaySamples;
+    for (int ch = 0; ch < numUsed; ++ch)
     {
-        for (int ch = 0; ch < numUsed; ++ch)
-            varispeedBlock[(size_t) ch][(size_t) j] = delayed (ch, buffer.getReadPointer (ch)[start + j],
-                                                                settings.delaySamples);
+        const float* in = buffer.getReadPointer (ch) + start;
+        float* block = varispeedBlock[(size_t) ch].data();
 
-        delayWritePosition = (delayWritePosition + 1) % delayRingLength;
+        if ((size_t) ch >= delayLines.size())
+        {
+            std::copy (in, in + length, block);
+            continue;
+        }
+
+        float* ring = delayLines[(size_t) ch].data();
+        int writePos = delayWritePosition;
+        int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
+
+        for (int j = 0; j < length; ++j)
+        {
+            ring[writePos] = in[j];
+            block[j] = delaySamples > 0 ? ring[readPos] : in[j];
+
+            if (++writePos == delayRingLength)
+                writePos = 0;
+            if (++readPos == delayRingLength)
+                readPos = 0;
+        }
     }
+
+    delayWritePosition = (delayWritePosition + length) % delayRingLength;
 
     // Resample from the span's first sample; nothing carries over between spans, so a ratio
     // above 1 leaves the end of the span without wet signal.

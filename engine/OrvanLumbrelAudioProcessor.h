@@ -90,20 +90,21 @@ private:
         float gain = 1.0f;       // linear
         int delaySamples = 0;
         float limit = 24.0f;     // largest shift in semitones
+        float attackCoeff = 0.0f;  // detector coefficients in use
+        float releaseCoeff = 0.0f;
         const float* table = nullptr;
         const float* const* inputs = nullptr; // the block's input channels, for the detector
         int numInputs = 0;
         float inputScale = 1.0f;  // 1 / numInputs
     };
 
-    /** Detector and curve mapping for one input sample: returns the shift in semitones. */
-    float followLevel (float mean, const BlockSettings& settings, float& norm, float& curve) noexcept;
+    /** Detector and curve mapping for input samples start .. start + length - 1: writes each
+        sample's shift in semitones to shifts, and the last sample's norm and curve output. */
+    void followLevels (const BlockSettings& settings, int start, int length, float* shifts,
+                       float& norm, float& curve) noexcept;
 
     /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
     static float channelMean (const BlockSettings& settings, int i) noexcept;
-
-    /** Writes x into channel ch's delay ring and returns the sample delaySamples behind it. */
-    float delayed (int ch, float x, int delaySamples) noexcept;
 
     void processPitchEngines (juce::AudioBuffer<float>& buffer, int numChannels, const BlockSettings& settings);
     void processVarispeed (juce::AudioBuffer<float>& buffer, int numChannels, const BlockSettings& settings);
@@ -123,6 +124,7 @@ private:
     std::array<std::vector<float>, 2> varispeedOutput;
     std::array<std::vector<float>, 2> varispeedBlock; // the span's delayed input, sized once per preparation
     int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
+    std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
     bool prepared = false;                             // false until prepareToPlay has sized every buffer
 
 public:
