@@ -1,10 +1,26 @@
 #include "OrvanLumbrelAudioProcessor.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
     constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
+
+    /** a when the condition holds, otherwise b, picked by bit mask: whether the level rises or
+        falls is a coin toss on audio, and a mispredicted branch per sample costs more than this. */
+    inline float selectWithoutBranch (bool condition, float a, float b) noexcept
+    {
+        uint32_t bitsA, bitsB;
+        std::memcpy (&bitsA, &a, sizeof (float));
+        std::memcpy (&bitsB, &b, sizeof (float));
+        const uint32_t mask = 0u - (uint32_t) condition;
+        const uint32_t bits = (bitsA & mask) | (bitsB & ~mask);
+        float result;
+        std::memcpy (&result, &bits, sizeof (float));
+        return result;
+    }
 
     /** Clamps to 0..1; a NaN becomes 0, so a broken level or table can never reach the pitch stage. */
     float clampUnit (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
@@ -205,6 +221,9 @@ void OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSetting
 
     // Three passes over the span, so the serial envelope recursion, the library log and the
     // table look-up each run in a tight loop; every sample gets the same arithmetic as alone.
+    // Both the attack and the release step are formed and one is kept: the same arithmetic as
+    // choosing the coefficient first, with a shorter dependency chain from one sample to the next.
+    const float attack = settings.attackCoeff, release = settings.releaseCoeff;
     float env = envelope;
     for (int j = 0; j < length; ++j)
     {
@@ -212,8 +231,9 @@ void OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSetting
         if (settings.rms)
             x = x * x;
 
-        const float c = x > env ? settings.attackCoeff : settings.releaseCoeff;
-        env = (1.0f - c) * x + c * env;
+        const float rising = (1.0f - attack) * x + attack * env;
+        const float falling = (1.0f - release) * x + release * env;
+        env = selectWithoutBranch (x > env, rising, falling);
 
         shifts[j] = settings.rms ? std::sqrt (std::max (env, 0.0f)) : env;
     }
