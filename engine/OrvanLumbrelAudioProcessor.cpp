@@ -214,8 +214,8 @@ forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings&
     return sum * settings.inputScale;
 }
 
-void OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettings, int start, int length,
-                                               float* shifts, float& norm, float& curve) noexcept
+float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettings, int start, int length,
+                                                float* shifts, float& norm, float& curve) noexcept
 {
     const BlockSettings settings = blockSettings;
 
@@ -246,17 +246,26 @@ void OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSetting
     }
 
     const float* table = settings.table;
+    const float lo = settings.lo, span = settings.hi - settings.lo;
+    const float limit = settings.limit, pitchRange = settings.pitchRange;
+    float lastNorm = norm, lastCurve = curve, sum = 0.0f;
+
     for (int j = 0; j < length; ++j)
     {
-        norm = clampUnit ((shifts[j] - settings.lo) / (settings.hi - settings.lo));
+        lastNorm = clampUnit ((shifts[j] - lo) / span);
 
-        const float t = norm * (float) (curveTableSize - 1);
+        const float t = lastNorm * (float) (curveTableSize - 1);
         const int i0 = (int) t; // t >= 0, so truncation is the floor
         const int i1 = std::min (i0 + 1, curveTableSize - 1);
-        curve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
+        lastCurve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
 
-        shifts[j] = juce::jlimit (-settings.limit, settings.limit, (curve - 0.5f) * 2.0f * settings.pitchRange);
+        shifts[j] = juce::jlimit (-limit, limit, (lastCurve - 0.5f) * 2.0f * pitchRange);
+        sum += shifts[j];
     }
+
+    norm = lastNorm;
+    curve = lastCurve;
+    return sum;
 }
 
 void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
@@ -352,11 +361,8 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
                                                        int start, int length, const BlockSettings& settings)
 {
     // The shift is averaged over the span and the smoother takes one step per span.
-    float norm = 0.0f, curve = 0.5f, sum = 0.0f;
-    followLevels (settings, start, length, detectorShifts.data(), norm, curve);
-
-    for (int j = 0; j < length; ++j)
-        sum += detectorShifts[(size_t) j];
+    float norm = 0.0f, curve = 0.5f;
+    const float sum = followLevels (settings, start, length, detectorShifts.data(), norm, curve);
 
     lastNormalisedLevel.store (norm, std::memory_order_relaxed);
     lastCurveOutput.store (curve, std::memory_order_relaxed);
@@ -387,15 +393,30 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
         int writePos = delayWritePosition;
         int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
 
-        for (int j = 0; j < length; ++j)
+        // In runs that wrap neither head. Sample by sample the ring is written and then read
+        // delaySamples behind: so a run reads the ring where that lies before the run's first
+        // sample (reading first keeps the old contents of the stretch about to be overwritten),
+        // and the run's own input from there on; then it writes the run into the ring.
+        for (int j = 0; j < length;)
         {
-            ring[writePos] = in[j];
-            block[j] = delaySamples > 0 ? ring[readPos] : in[j];
+            const int run = std::min ({ length - j, delayRingLength - writePos, delayRingLength - readPos });
 
-            if (++writePos == delayRingLength)
-                writePos = 0;
-            if (++readPos == delayRingLength)
-                readPos = 0;
+            if (delaySamples <= 0)
+            {
+                std::copy (in + j, in + j + run, block + j);
+            }
+            else
+            {
+                const int fromRing = std::min (run, delaySamples);
+                std::copy (ring + readPos, ring + readPos + fromRing, block + j);
+                std::copy (in + j, in + j + (run - fromRing), block + j + fromRing);
+            }
+
+            std::copy (in + j, in + j + run, ring + writePos);
+
+            j += run;
+            writePos = writePos + run == delayRingLength ? 0 : writePos + run;
+            readPos = readPos + run == delayRingLength ? 0 : readPos + run;
         }
     }
 

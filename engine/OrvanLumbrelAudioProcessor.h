@@ -99,8 +99,9 @@ private:
     };
 
     /** Detector and curve mapping for input samples start .. start + length - 1: writes each
-        sample's shift in semitones to shifts, and the last sample's norm and curve output. */
-    void followLevels (const BlockSettings& settings, int start, int length, float* shifts,
+        sample's shift in semitones to shifts, and the last sample's norm and curve output.
+        Returns the shifts' sum, added in sample order. */
+    float followLevels (const BlockSettings& settings, int start, int length, float* shifts,
                        float& norm, float& curve) noexcept;
 
     /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
