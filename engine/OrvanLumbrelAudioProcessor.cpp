@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -296,44 +297,55 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
     float* shifts = detectorShifts.data();
     const int chunk = (int) detectorShifts.size();
 
-    for (int i = 0; i < n; ++i)
+    float lastSmoothed = std::numeric_limits<float>::quiet_NaN(), r = 1.0f;
+
+    // The detector reads a chunk of input ahead of the engines (the input is overwritten as it goes).
+    for (int chunkStart = 0; chunkStart < n; chunkStart += chunk)
     {
-        // The detector reads the input ahead of the engines, a chunk at a time.
-        if (i % chunk == 0)
-            followLevels (settings, i, std::min (chunk, n - i), shifts, norm, curve);
+        const int chunkLength = std::min (chunk, n - chunkStart);
+        followLevels (settings, chunkStart, chunkLength, shifts, norm, curve);
 
-        const float st = shifts[i % chunk];
-
-        semitoneSmoother.setTargetValue (st);
-        const float s = semitoneSmoother.getNextValue();
-        const float r = std::pow (2.0f, s / 12.0f);
-
-        for (auto& engine : pitchEngines)
-            engine.rate.setTargetValue (r);
-
-        for (int ch = 0; ch < numPitched; ++ch)
+        for (int k = 0; k < chunkLength; ++k)
         {
-            float x = data[(size_t) ch][i];
+            const int i = chunkStart + k;
 
-            if (auto* ring = rings[(size_t) ch])
+            semitoneSmoother.setTargetValue (shifts[k]);
+            const float s = semitoneSmoother.getNextValue();
+
+            // A steady shift needs no new ratio.
+            if (s != lastSmoothed)
             {
-                ring[writePos] = x;
-                if (delaySamples > 0)
-                    x = ring[readPos];
+                r = std::pow (2.0f, s / 12.0f);
+                lastSmoothed = s;
             }
 
-            auto& engine = pitchEngines[(size_t) ch];
-            engine.buffer[(size_t) engine.writeIndex] = x;
-            const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
-            engine.writeIndex = engine.writeIndex + 1 < engine.bufferSize ? engine.writeIndex + 1 : 0;
+            for (auto& engine : pitchEngines)
+                engine.rate.setTargetValue (r);
 
-            data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
+            for (int ch = 0; ch < numPitched; ++ch)
+            {
+                float x = data[(size_t) ch][i];
+
+                if (auto* ring = rings[(size_t) ch])
+                {
+                    ring[writePos] = x;
+                    if (delaySamples > 0)
+                        x = ring[readPos];
+                }
+
+                auto& engine = pitchEngines[(size_t) ch];
+                engine.buffer[(size_t) engine.writeIndex] = x;
+                const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
+                engine.writeIndex = engine.writeIndex + 1 < engine.bufferSize ? engine.writeIndex + 1 : 0;
+
+                data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
+            }
+
+            if (++writePos == delayRingLength)
+                writePos = 0;
+            if (++readPos == delayRingLength)
+                readPos = 0;
         }
-
-        if (++writePos == delayRingLength)
-            writePos = 0;
-        if (++readPos == delayRingLength)
-            readPos = 0;
     }
 
     delayWritePosition = writePos;
