@@ -1,6 +1,9 @@
 #include "OrvanLumbrelAudioProcessor.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -30,6 +33,25 @@ namespace
         return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
     }
 
+    constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
+
+    /** a when the condition holds, otherwise b, picked by bit mask: whether the level rises or
+        falls is a coin toss on audio, and a mispredicted branch per sample costs more than this. */
+    inline float selectWithoutBranch (bool condition, float a, float b) noexcept
+    {
+        uint32_t bitsA, bitsB;
+        std::memcpy (&bitsA, &a, sizeof (float));
+        std::memcpy (&bitsB, &b, sizeof (float));
+        const uint32_t mask = 0u - (uint32_t) condition;
+        const uint32_t bits = (bitsA & mask) | (bitsB & ~mask);
+        float result;
+        std::memcpy (&result, &bits, sizeof (float));
+        return result;
+    }
+
+    /** Clamps to 0..1; a NaN becomes 0, so a broken level or table can never reach the pitch stage. */
+    float clampUnit (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
+
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
 
@@ -47,7 +69,7 @@ namespace
     }
 } // namespace
 
-//==============================================================================
+//=======================================================================
 OrvanLumbrelAudioProcessor::OrvanLumbrelAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -79,7 +101,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout OrvanLumbrelAudioProcessor::
     return layout;
 }
 
-//==============================================================================
+//=======================================================================
 const juce::String OrvanLumbrelAudioProcessor::getName() const { return "OrvanLumbrel"; }
 
 void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -89,16 +111,25 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     attackCoeff = std::exp (-1000.0f / (detectorSampleRate * attackMsInUse));
     releaseCoeff = std::exp (-1000.0f / (detectorSampleRate * releaseMsInUse));
 
+    for (auto& engine : pitchEngines)
+        engine.prepare (sampleRate);
+
     const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
     for (auto& out : varispeedOutput)
         out.resize (20 * maxBlock);
+
+    // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
+    varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
+    for (auto& block : varispeedBlock)
+        block.assign ((size_t) varispeedSpanLength, 0.0f);
+    detectorShifts.assign ((size_t) varispeedSpanLength, 0.0f);
 
     semitoneSmoother.reset (sampleRate, 0.01);
 
     delayLines.resize ((size_t) std::max (getTotalNumOutputChannels(), 1));
     for (auto& ring : delayLines)
     {
-        ring.resize (48000);
+        ring.resize ((size_t) delayRingLength);
         std::fill (ring.begin(), ring.end(), 0.0f);
     }
     delayWritePosition = 0;
@@ -115,6 +146,8 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     std::array<float, curveTableSize> table {};
     orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
     publishCurveTable (table.data(), curveTableSize);
+
+    prepared = pitchEngines[0].bufferSize > 0 && pitchEngines[1].bufferSize > 0;
 }
 
 void OrvanLumbrelAudioProcessor::releaseResources() {}
@@ -123,15 +156,363 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int numInputs = getTotalNumInputChannels();
-    const int numOutputs = getTotalNumOutputChannels();
+    const int numChannels = buffer.getNumChannels();
+    const int numInputs = std::min (getTotalNumInputChannels(), numChannels);
+    const int numOutputs = std::min (getTotalNumOutputChannels(), numChannels);
     const int n = buffer.getNumSamples();
 
     for (int ch = numInputs; ch < numOutputs; ++ch)
         buffer.clear (ch, 0, n);
+
+    // Before the first preparation there is no ring to read: the input passes through unchanged.
+    if (! prepared)
+        return;
+
+    auto param = [this] (const char* id) { return apvts.getRawParameterValue (id)->load(); };
+
+    BlockSettings settings;
+    settings.mode = (int) param (ParamID::pitchMode);
+    settings.rms = param (ParamID::detectorMode) >= 0.5f;
+
+    attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
+    releaseMsInUse = std::max (param (ParamID::releaseMs), 0.001f);
+    attackCoeff = std::exp (-1000.0f / (attackMsInUse * detectorSampleRate));
+    releaseCoeff = std::exp (-1000.0f / (releaseMsInUse * detectorSampleRate));
+
+    const float inputMinDb = param (ParamID::inputMinDb);
+    const float inputMaxDb = param (ParamID::inputMaxDb);
+    // Kept at least 0.01 dB apart, so a reversed or empty range still maps rising levels upwards.
+    settings.lo = std::min (inputMaxDb - 0.01f, inputMinDb);
+    settings.hi = std::max (inputMinDb + 0.01f, inputMaxDb);
+
+    settings.pitchRange = param (ParamID::pitchRangeSt);
+    const float grainSizeMs = param (ParamID::grainSizeMs);
+    settings.wet = juce::jlimit (0.0f, 1.0f, param (ParamID::dryWetPct) / 100.0f);
+
+    const float outputGainDb = param (ParamID::outputGainDb);
+    settings.gain = outputGainDb > -100.0f ? std::pow (10.0f, outputGainDb * 0.05f) : 0.0f;
+
+    // Clamped before the conversion so no sample rate can overflow the int.
+    const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
+    settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
+
+    settings.limit = settings.mode == 2 ? 48.0f : 24.0f;
+    settings.attackCoeff = attackCoeff;
+    settings.releaseCoeff = releaseCoeff;
+
+    if (settings.mode < 2)
+    {
+        for (auto& engine : pitchEngines)
+        {
+            engine.mode = settings.mode != 0 ? 1 : 0;
+
+            const int upper = (int) (engine.sampleRate * 0.5);
+            const int length = (int) ((double) (grainSizeMs * 0.001f) * engine.sampleRate);
+            engine.grainLength = length < 64 ? 64 : std::min (length, upper);
+        }
+    }
+
+    settings.table = acquireCurveTable();
+
+    settings.inputs = buffer.getArrayOfReadPointers();
+    settings.numInputs = numInputs;
+    settings.inputScale = 1.0f / (float) std::max (numInputs, 1);
+
+    if (settings.mode == 2)
+        processVarispeed (buffer, numInputs, settings);
+    else
+        processPitchEngines (buffer, numInputs, settings);
 }
 
-//==============================================================================
+forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings& settings, int i) noexcept
+{
+    switch (settings.numInputs)
+    {
+        case 0:  return 0.0f;
+        case 1:  return settings.inputs[0][i];
+        case 2:  return (settings.inputs[0][i] + settings.inputs[1][i]) * 0.5f;
+        default: break;
+    }
+
+    float sum = 0.0f;
+    for (int ch = 0; ch < settings.numInputs; ++ch)
+        sum += settings.inputs[ch][i];
+
+    return sum * settings.inputScale;
+}
+
+float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettings, int start, int length,
+                                                float* shifts, float& norm, float& curve) noexcept
+{
+    const BlockSettings settings = blockSettings;
+
+    // Three passes over the span, so the serial envelope recursion, the library log and the
+    // table look-up each run in a tight loop; every sample gets the same arithmetic as alone.
+    // Both the attack and the release step are formed and one is kept: the same arithmetic as
+    // choosing the coefficient first, with a shorter dependency chain from one sample to the next.
+    const float attack = settings.attackCoeff, release = settings.releaseCoeff;
+    float env = envelope;
+    for (int j = 0; j < length; ++j)
+    {
+        float x = std::abs (channelMean (settings, start + j));
+        if (settings.rms)
+            x = x * x;
+
+        const float rising = (1.0f - attack) * x + attack * env;
+        const float falling = (1.0f - release) * x + release * env;
+        env = selectWithoutBranch (x > env, rising, falling);
+
+        shifts[j] = settings.rms ? std::sqrt (std::max (env, 0.0f)) : env;
+    }
+    envelope = env;
+
+    for (int j = 0; j < length; ++j)
+    {
+        const float level = shifts[j];
+        shifts[j] = level > 0.0f ? std::max (20.0f * std::log10 (level), -120.0f) : -120.0f;
+    }
+
+    const float* table = settings.table;
+    const float lo = settings.lo, span = settings.hi - settings.lo;
+    const float limit = settings.limit, pitchRange = settings.pitchRange;
+    float lastNorm = norm, lastCurve = curve, sum = 0.0f;
+
+    for (int j = 0; j < length; ++j)
+    {
+        lastNorm = clampUnit ((shifts[j] - lo) / span);
+
+        const float t = lastNorm * (float) (curveTableSize - 1);
+        const int i0 = (int) t; // t >= 0, so truncation is the floor
+        const int i1 = std::min (i0 + 1, curveTableSize - 1);
+        lastCurve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
+
+        shifts[j] = juce::jlimit (-limit, limit, (lastCurve - 0.5f) * 2.0f * pitchRange);
+        sum += shifts[j];
+    }
+
+    norm = lastNorm;
+    curve = lastCurve;
+    return sum;
+}
+
+void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
+                                                      const BlockSettings& blockSettings)
+{
+    const int n = buffer.getNumSamples();
+    if (n <= 0)
+        return;
+
+    // Local copies: the compiler need not reload them after every store to the audio buffers.
+    const BlockSettings settings = blockSettings;
+
+    // Two engines: channels beyond them (no accepted layout has any) are left as they are.
+    const int numPitched = std::min (numInputs, (int) pitchEngines.size());
+    std::array<float*, 2> data {};
+    std::array<float*, 2> rings {};
+    for (int ch = 0; ch < numPitched; ++ch)
+    {
+        data[(size_t) ch] = buffer.getWritePointer (ch);
+        rings[(size_t) ch] = (size_t) ch < delayLines.size() ? delayLines[(size_t) ch].data() : nullptr;
+    }
+
+    const int delaySamples = settings.delaySamples;
+    int writePos = delayWritePosition;
+    int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
+    float norm = 0.0f, curve = 0.5f;
+
+    float* shifts = detectorShifts.data();
+    const int chunk = (int) detectorShifts.size();
+
+    float lastSmoothed = std::numeric_limits<float>::quiet_NaN(), r = 1.0f;
+
+    // The detector reads a chunk of input ahead of the engines (the input is overwritten as it goes).
+    for (int chunkStart = 0; chunkStart < n; chunkStart += chunk)
+    {
+        const int chunkLength = std::min (chunk, n - chunkStart);
+        followLevels (settings, chunkStart, chunkLength, shifts, norm, curve);
+
+        for (int k = 0; k < chunkLength; ++k)
+        {
+            const int i = chunkStart + k;
+
+            semitoneSmoother.setTargetValue (shifts[k]);
+            const float s = semitoneSmoother.getNextValue();
+
+            // A steady shift needs no new ratio.
+            if (s != lastSmoothed)
+            {
+                r = std::pow (2.0f, s / 12.0f);
+                lastSmoothed = s;
+            }
+
+            for (auto& engine : pitchEngines)
+                engine.rate.setTargetValue (r);
+
+            for (int ch = 0; ch < numPitched; ++ch)
+            {
+                float x = data[(size_t) ch][i];
+
+                if (auto* ring = rings[(size_t) ch])
+                {
+                    ring[writePos] = x;
+                    if (delaySamples > 0)
+                        x = ring[readPos];
+                }
+
+                auto& engine = pitchEngines[(size_t) ch];
+                engine.buffer[(size_t) engine.writeIndex] = x;
+                const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
+                engine.writeIndex = engine.writeIndex + 1 < engine.bufferSize ? engine.writeIndex + 1 : 0;
+
+                data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
+            }
+
+            if (++writePos == delayRingLength)
+                writePos = 0;
+            if (++readPos == delayRingLength)
+                readPos = 0;
+        }
+    }
+
+    delayWritePosition = writePos;
+    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
+    lastCurveOutput.store (curve, std::memory_order_relaxed);
+}
+
+void OrvanLumbrelAudioProcessor::processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs,
+                                                   const BlockSettings& settings)
+{
+    const int n = buffer.getNumSamples();
+
+    if (n <= 0)
+    {
+        processVarispeedSpan (buffer, numInputs, 0, 0, settings);
+        return;
+    }
+
+    // A block longer than prepared is handled as consecutive blocks of the prepared size.
+    for (int start = 0; start < n; start += varispeedSpanLength)
+        processVarispeedSpan (buffer, numInputs, start, std::min (varispeedSpanLength, n - start), settings);
+}
+
+void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs,
+                                                       int start, int length, const BlockSettings& settings)
+{
+    // The shift is averaged over the span and the smoother takes one step per span.
+    float norm = 0.0f, curve = 0.5f;
+    const float sum = followLevels (settings, start, length, detectorShifts.data(), norm, curve);
+
+    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
+    lastCurveOutput.store (curve, std::memory_order_relaxed);
+
+    semitoneSmoother.setTargetValue (length > 0 ? sum / (float) length : 0.0f);
+    const float v = juce::jlimit (-48.0f, 48.0f, semitoneSmoother.getNextValue());
+    varispeedRatio = std::pow (2.0f, v / 12.0f);
+
+    if (length <= 0)
+        return;
+
+    const int numUsed = std::min (numInputs, (int) varispeedBlock.size()); // as with the engines: two at most
+
+    // Channels own separate rings, so each is gathered in one pass: write, then read behind it.
+    const int delaySamples = settings.delaySamples;
+    for (int ch = 0; ch < numUsed; ++ch)
+    {
+        const float* in = buffer.getReadPointer (ch) + start;
+        float* block = varispeedBlock[(size_t) ch].data();
+
+        if ((size_t) ch >= delayLines.size())
+        {
+            std::copy (in, in + length, block);
+            continue;
+        }
+
+        float* ring = delayLines[(size_t) ch].data();
+        int writePos = delayWritePosition;
+        int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
+
+        // In runs that wrap neither head. Sample by sample the ring is written and then read
+        // delaySamples behind: so a run reads the ring where that lies before the run's first
+        // sample (reading first keeps the old contents of the stretch about to be overwritten),
+        // and the run's own input from there on; then it writes the run into the ring.
+        for (int j = 0; j < length;)
+        {
+            const int run = std::min ({ length - j, delayRingLength - writePos, delayRingLength - readPos });
+
+            if (delaySamples <= 0)
+            {
+                std::copy (in + j, in + j + run, block + j);
+            }
+            else
+            {
+                const int fromRing = std::min (run, delaySamples);
+                std::copy (ring + readPos, ring + readPos + fromRing, block + j);
+                std::copy (in + j, in + j + (run - fromRing), block + j + fromRing);
+            }
+
+            std::copy (in + j, in + j + run, ring + writePos);
+
+            j += run;
+            writePos = writePos + run == delayRingLength ? 0 : writePos + run;
+            readPos = readPos + run == delayRingLength ? 0 : readPos + run;
+        }
+    }
+
+    delayWritePosition = (delayWritePosition + length) % delayRingLength;
+
+    // Resample from the span's first sample; nothing carries over between spans, so a ratio
+    // above 1 leaves the end of the span without wet signal.
+    int produced = 0;
+    bool haveOutput = numUsed > 0;
+    for (int ch = 0; ch < numUsed; ++ch)
+        haveOutput = haveOutput && ! varispeedOutput[(size_t) ch].empty();
+
+    if (haveOutput)
+    {
+        for (int ch = 0; ch < numUsed; ++ch)
+        {
+            const float* block = varispeedBlock[(size_t) ch].data();
+            float* out = varispeedOutput[(size_t) ch].data();
+
+            if (std::abs (varispeedRatio - 1.0f) < 0.0001f)
+            {
+                std::copy (block, block + length, out);
+                produced = length;
+                continue;
+            }
+
+            // Positions past the span's end would never be heard, so the loop stops there.
+            int count = 0;
+            for (double pos = 0.0; pos < (double) (length - 1) && count < length; pos += (double) varispeedRatio)
+            {
+                const int k = (int) pos;
+                const auto f = (float) (pos - k);
+                out[count++] = (1.0f - f) * block[k] + f * block[k + 1];
+            }
+            produced = count;
+        }
+    }
+
+    produced = std::min (produced, length);
+
+    const float dry = 1.0f - settings.wet;
+
+    for (int ch = 0; ch < numUsed; ++ch)
+    {
+        const float* block = varispeedBlock[(size_t) ch].data();
+        const float* wetSignal = varispeedOutput[(size_t) ch].data();
+        float* out = buffer.getWritePointer (ch) + start;
+
+        for (int j = 0; j < produced; ++j)
+            out[j] = (dry * block[j] + settings.wet * wetSignal[j]) * settings.gain;
+
+        // Only the wet signal ends early: the dry signal runs through the whole span.
+        for (int j = produced; j < length; ++j)
+            out[j] = dry * block[j] * settings.gain;
+    }
+}
+
+//=======================================================================
 double OrvanLumbrelAudioProcessor::getTailLengthSeconds() const
 {
     return (double) apvts.getRawParameterValue (ParamID::delayMs)->load() * 0.001 + 0.1;
@@ -159,7 +540,7 @@ bool OrvanLumbrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
     return layouts.getMainInputChannelSet() == out;
 }
 
-//==============================================================================
+//=======================================================================
 void OrvanLumbrelAudioProcessor::publishCurveTable (const float* table, int count)
 {
     if (table == nullptr || count <= 0)
@@ -197,7 +578,7 @@ orvan::TransferCurve OrvanLumbrelAudioProcessor::getCurveNodes() const
     return curveNodes;
 }
 
-//==============================================================================
+//=======================================================================
 void OrvanLumbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = apvts.copyState();
@@ -281,7 +662,7 @@ void OrvanLumbrelAudioProcessor::setStateInformation (const void* data, int size
     publishCurveTable (table.data(), curveTableSize);
 }
 
-//==============================================================================
+//=======================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new OrvanLumbrelAudioProcessor();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterIDs.h"
+#include "PitchEngine.h"
 #include "TransferCurveNode.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -82,6 +83,40 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
 
+    /** Everything processBlock derives from the parameters, once per block. */
+    struct BlockSettings
+    {
+        int mode = 0;            // 0 Repitch, 1 Granular, 2 Varispeed
+        bool rms = false;        // detector law
+        float lo = -60.0f;       // input range, dB
+        float hi = 0.0f;
+        float pitchRange = 12.0f; // semitones at curve output 1
+        float wet = 1.0f;        // 0..1
+        float gain = 1.0f;       // linear
+        int delaySamples = 0;
+        float limit = 24.0f;     // largest shift in semitones
+        float attackCoeff = 0.0f;  // detector coefficients in use
+        float releaseCoeff = 0.0f;
+        const float* table = nullptr;
+        const float* const* inputs = nullptr; // the block's input channels, for the detector
+        int numInputs = 0;
+        float inputScale = 1.0f;  // 1 / numInputs
+    };
+
+    /** Detector and curve mapping for input samples start .. start + length - 1: writes each
+        sample's shift in semitones to shifts, and the last sample's norm and curve output.
+        Returns the shifts' sum, added in sample order. */
+    float followLevels (const BlockSettings& settings, int start, int length, float* shifts,
+                       float& norm, float& curve) noexcept;
+
+    /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
+    static float channelMean (const BlockSettings& settings, int i) noexcept;
+
+    void processPitchEngines (juce::AudioBuffer<float>& buffer, int numChannels, const BlockSettings& settings);
+    void processVarispeed (juce::AudioBuffer<float>& buffer, int numChannels, const BlockSettings& settings);
+    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length,
+                               const BlockSettings& settings);
+
     float detectorSampleRate = 44100.0f;
     float attackMsInUse = 10.0f;
     float releaseMsInUse = 300.0f;
@@ -89,8 +124,14 @@ private:
     float attackCoeff = 0.0f;
     float releaseCoeff = 0.0f;
 
+    std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
+
     float varispeedRatio = 1.0f;
     std::array<std::vector<float>, 2> varispeedOutput;
+    std::array<std::vector<float>, 2> varispeedBlock; // the span's delayed input, sized once per preparation
+    int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
+    std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
+    bool prepared = false;                             // false until prepareToPlay has sized every buffer
 
 public:
     // Curve tables: a triple buffer, so that a publication never writes the table that the

@@ -1,0 +1,23 @@
+#include "PitchEngine.h"
+
+#include <cmath>
+
+void PitchEngine::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    bufferSize = 512 + (int) (newSampleRate * 500.0 / 1000.0); // half a second plus headroom
+    buffer.resize ((size_t) juce::jmax (bufferSize, 0));
+
+    writeIndex = 0;
+    grainPhase = 0.0;
+
+    grainLength = (int) (newSampleRate * 0.05);
+    baseDelay = (int) (newSampleRate * 0.02);
+
+    readPosition = -baseDelay;
+    if (readPosition < 0.0)
+        readPosition += bufferSize;
+
+    rate.reset (newSampleRate, 0.005);
+    rate.setCurrentAndTargetValue (1.0f);
+}

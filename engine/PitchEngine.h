@@ -1,0 +1,158 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+/** Re-pitches one channel, one sample at a time, from a ring of its recent input.
+
+    Two laws: "Repitch" moves a single read head at the playback ratio and pulls it back when it
+    comes too close to the write head (or falls too far behind); "Granular" reads two overlapping
+    sin^2-windowed grains whose delay sweeps with the ratio.
+
+    Per input sample the caller sets rate's target, stores the sample at buffer[writeIndex], asks
+    for one output sample (processRepitch when mode is 0, processGranular otherwise) and then
+    advances writeIndex modulo bufferSize. prepare() must have run first.
+*/
+struct PitchEngine
+{
+    /** Sizes the ring for the sample rate (Hz) and resets the heads, the grain phase and the ratio. */
+    void prepare (double newSampleRate);
+
+    /** One output sample of the single read head law. */
+    float processRepitch() noexcept;
+
+    /** One output sample of the two-grain law. */
+    float processGranular() noexcept;
+
+    /** Catmull-Rom interpolation of the ring at a fractional position in samples (any value; wrapped). */
+    float readCubic (double position) const noexcept;
+
+    //==============================================================================
+    std::vector<float> buffer;              // ring of input samples, bufferSize long once prepared
+    int bufferSize = 0;                     // ring length in samples
+    int writeIndex = 0;                     // newest input sample
+    double sampleRate = 44100.0;            // Hz, as prepared
+    int mode = 0;                           // 0 = Repitch, otherwise Granular
+    juce::SmoothedValue<float> rate { 1.0f }; // playback ratio (1 = no shift), one step per output sample
+    int baseDelay = 882;                    // samples between write head and read head (20 ms)
+    double readPosition = 0.0;              // Repitch read head, fractional samples
+    double grainPhase = 0.0;                // phase of grain 0, 0..1
+    int grainLength = 2205;                 // grain period in samples (50 ms until the caller sets it)
+};
+
+//==============================================================================
+// The per-sample functions are inline: they run once per sample and channel.
+
+namespace PitchEngineConstants
+{
+constexpr float pi = 3.14159274f;   // pi as a float, so the two grain windows sum to 1
+constexpr float granularGain = 0.707f;
+constexpr double driftPull = 0.0005; // fraction of the head's distance error corrected per sample
+} // namespace PitchEngineConstants
+
+inline float PitchEngine::readCubic (double position) const noexcept
+{
+    const auto size = (double) bufferSize;
+
+    while (position < 0.0)
+        position += size;
+    while (position >= size)
+        position -= size;
+
+    const int i = (int) position;
+    const auto t = (float) (position - i);
+
+    // 0 <= i < bufferSize here, so the neighbours wrap by one comparison each instead of a division.
+    const int previous = i == 0 ? bufferSize - 1 : i - 1;
+    const int next = i + 1 < bufferSize ? i + 1 : i + 1 - bufferSize;
+    const int afterNext = i + 2 < bufferSize ? i + 2 : i + 2 - bufferSize;
+
+    const float p0 = buffer[(size_t) previous];
+    const float p1 = buffer[(size_t) i];
+    const float p2 = buffer[(size_t) next];
+    const float p3 = buffer[(size_t) afterNext];
+
+    const float c1 = 0.5f * (p2 - p0);
+    const float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
+    const float c3 = 0.5f * (p3 - p0) + 1.5f * (p1 - p2);
+
+    return ((c3 * t + c2) * t + c1) * t + p1;
+}
+
+inline float PitchEngine::processRepitch() noexcept
+{
+    const float r = rate.getNextValue();
+    const float out = readCubic (readPosition);
+
+    const auto size = (double) bufferSize;
+    readPosition += r;
+    while (readPosition >= size)
+        readPosition -= size;
+    while (readPosition < 0.0)
+        readPosition += size;
+
+    // Near unity, pull the head gently back to its nominal distance so rounding cannot creep.
+    if (std::abs (r - 1.0f) < 0.01f)
+    {
+        int target = writeIndex - baseDelay;
+        if (target < 0)
+            target += bufferSize;
+
+        double d = target - readPosition;
+        const int half = bufferSize / 2;
+        if (d > half)
+            d -= bufferSize;
+        if (d < -half)
+            d += bufferSize;
+
+        readPosition += PitchEngineConstants::driftPull * d;
+    }
+
+    // Jump back to the nominal delay before the head overtakes the write head (or laps it).
+    double gap = writeIndex - readPosition;
+    if (gap < 0.0)
+        gap += size;
+
+    const double margin = sampleRate * 0.001;
+    if (gap < margin || gap > size - margin)
+    {
+        readPosition = writeIndex - baseDelay;
+        if (readPosition < 0.0)
+            readPosition += size;
+    }
+
+    return out;
+}
+
+inline float PitchEngine::processGranular() noexcept
+{
+    const float r = rate.getNextValue();
+    float sum = 0.0f;
+
+    for (int k = 0; k < 2; ++k)
+    {
+        double ph = grainPhase + 0.5 * k;
+        if (ph >= 1.0)
+            ph -= 1.0;
+
+        const float s = std::sin ((float) ph * PitchEngineConstants::pi);
+        const float w = s * s;
+
+        double delay = (double) (baseDelay + grainLength) - grainLength * ph * ((double) r - 1.0);
+        if (delay < 1.0)
+            delay = 1.0;
+        else
+            delay = std::min (delay, (double) (bufferSize - 2));
+
+        sum += w * readCubic (writeIndex - delay);
+    }
+
+    grainPhase += 1.0 / grainLength;
+    if (grainPhase >= 1.0)
+        grainPhase -= 1.0;
+
+    return sum * PitchEngineConstants::granularGain;
+}

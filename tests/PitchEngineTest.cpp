@@ -1,0 +1,170 @@
+#include "PitchEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+class PitchEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { engine.prepare (44100.0); }
+
+    /** Feeds one input sample as the processor does and returns the output sample. */
+    float step (float input)
+    {
+        engine.buffer[(size_t) engine.writeIndex] = input;
+        const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
+        engine.writeIndex = (engine.writeIndex + 1) % engine.bufferSize;
+        return y;
+    }
+
+    void holdRatio (float ratio) { engine.rate.setCurrentAndTargetValue (ratio); }
+
+    PitchEngine engine;
+};
+
+TEST_F (PitchEngineTest, PrepareSizesTheRingAndPlacesTheHeadsForTheSampleRate)
+{
+    EXPECT_EQ (engine.bufferSize, 22562);
+    EXPECT_EQ ((int) engine.buffer.size(), 22562);
+    EXPECT_EQ (engine.baseDelay, 882);
+    EXPECT_EQ (engine.grainLength, 2205);
+    EXPECT_DOUBLE_EQ (engine.readPosition, 21680.0);
+    EXPECT_EQ (engine.writeIndex, 0);
+    EXPECT_DOUBLE_EQ (engine.grainPhase, 0.0);
+    EXPECT_FLOAT_EQ (engine.rate.getCurrentValue(), 1.0f);
+
+    // The ratio smoother glides over 5 ms: 220 steps at 44.1 kHz.
+    engine.rate.setTargetValue (2.0f);
+    int steps = 0;
+    while (engine.rate.isSmoothing())
+    {
+        engine.rate.getNextValue();
+        ++steps;
+    }
+    EXPECT_EQ (steps, 220);
+
+    PitchEngine at48k;
+    at48k.prepare (48000.0);
+    EXPECT_EQ (at48k.bufferSize, 24512);
+    EXPECT_EQ (at48k.baseDelay, 960);
+    EXPECT_EQ (at48k.grainLength, 2400);
+}
+
+TEST_F (PitchEngineTest, ConstantInputComesOutAtUnityOrAtTheGranularGainAtAnyRatio)
+{
+    for (const float ratio : { 0.25f, 0.7f, 1.0f, 1.5f, 4.0f })
+    {
+        for (const int mode : { 0, 1 })
+        {
+            SCOPED_TRACE (::testing::Message() << "ratio " << ratio << ", mode " << mode);
+            engine.prepare (44100.0);
+            std::fill (engine.buffer.begin(), engine.buffer.end(), 1.0f);
+            engine.mode = mode;
+            holdRatio (ratio);
+
+            const float expected = mode == 0 ? 1.0f : 0.707f;
+            for (int i = 0; i < 6000; ++i)
+                ASSERT_NEAR (step (1.0f), expected, 1.0e-5f) << "sample " << i;
+        }
+    }
+}
+
+TEST_F (PitchEngineTest, ReadCubicReturnsStoredSamplesAndWrapsAroundTheRing)
+{
+    const int size = engine.bufferSize;
+    for (int i = 0; i < size; ++i)
+        engine.buffer[(size_t) i] = (float) ((i * 7919) % 101) / 100.0f;
+
+    for (const int i : { 0, 1, 500, size - 1 })
+        EXPECT_FLOAT_EQ (engine.readCubic (i), engine.buffer[(size_t) i]) << i;
+
+    EXPECT_FLOAT_EQ (engine.readCubic (size), engine.buffer[0]);
+    EXPECT_FLOAT_EQ (engine.readCubic (3.0 * size + 5.0), engine.buffer[5]);
+    EXPECT_FLOAT_EQ (engine.readCubic (-1.0), engine.buffer[(size_t) size - 1]);
+
+    // Halfway between the last and the first sample: Catmull-Rom gives (-p0 + 9 p1 + 9 p2 - p3) / 16.
+    std::fill (engine.buffer.begin(), engine.buffer.end(), 0.0f);
+    engine.buffer[(size_t) size - 2] = 0.5f;
+    engine.buffer[(size_t) size - 1] = 1.0f;
+    engine.buffer[0] = 3.0f;
+    engine.buffer[1] = 2.0f;
+    EXPECT_FLOAT_EQ (engine.readCubic (-0.5), (-0.5f + 9.0f * 1.0f + 9.0f * 3.0f - 2.0f) / 16.0f);
+}
+
+TEST_F (PitchEngineTest, RepitchAtUnityDelaysByBaseDelayThenSettlesOneSampleLater)
+{
+    // A ramp input (continued backwards into the ring) makes the output read back its own
+    // delay: delay = t - output.
+    engine.mode = 0;
+    for (int j = engine.bufferSize - 2000; j < engine.bufferSize; ++j)
+        engine.buffer[(size_t) j] = (float) (j - engine.bufferSize);
+
+    for (int t = 0; t < 40000; ++t)
+    {
+        const float y = step ((float) t);
+
+        if (t < 4)
+        {
+            ASSERT_NEAR ((float) t - y, 882.0f, 0.01f) << "sample " << t;
+        }
+        if (t >= 39000)
+        {
+            ASSERT_NEAR ((float) t - y, 883.0f, 0.01f) << "sample " << t;
+        }
+    }
+}
+
+TEST_F (PitchEngineTest, RepitchAtRatioTwoJumpsBackAboutEvery838Samples)
+{
+    engine.mode = 0;
+    holdRatio (2.0f);
+
+    std::vector<int> jumps;
+    float previousDelay = 882.0f;
+    for (int t = 0; t < 6000; ++t)
+    {
+        const float delay = (float) t - step ((float) t);
+        if (t > 900 && delay > previousDelay + 100.0f)
+            jumps.push_back (t);
+        previousDelay = delay;
+    }
+
+    ASSERT_GE (jumps.size(), 4u);
+    for (size_t k = 1; k < jumps.size(); ++k)
+        EXPECT_NEAR (jumps[k] - jumps[k - 1], 838, 2);
+}
+
+TEST_F (PitchEngineTest, GranularAtUnityDelaysByBaseDelayPlusGrainLengthAtTheGranularGain)
+{
+    engine.mode = 1;
+    const int delay = engine.baseDelay + engine.grainLength;
+    for (int t = 0; t < 9000; ++t)
+    {
+        const float y = step ((float) t);
+
+        if (t < delay - 2)
+        {
+            ASSERT_NEAR (y, 0.0f, 1.0e-4f) << "sample " << t;
+        }
+        if (t > delay + 2)
+        {
+            ASSERT_NEAR (y, 0.707f * (float) (t - delay), 0.02f) << "sample " << t;
+        }
+    }
+}
+
+TEST_F (PitchEngineTest, GranularStaysBoundedWhenTheRatioPushesGrainsOntoTheWriteHead)
+{
+    engine.mode = 1;
+    holdRatio (16.0f);
+    std::fill (engine.buffer.begin(), engine.buffer.end(), 0.0f);
+
+    for (int t = 0; t < 20000; ++t)
+    {
+        const float y = step (t % 2 == 0 ? 1.0f : -1.0f);
+        ASSERT_TRUE (std::isfinite (y));
+        ASSERT_LE (std::abs (y), 1.5f);
+    }
+}
