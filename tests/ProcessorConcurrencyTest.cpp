@@ -1,0 +1,88 @@
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+    class ProcessorConcurrencyTest : public ::testing::Test
+    {
+    protected:
+        OrvanLumbrelAudioProcessor processor;
+    };
+} // namespace
+
+// The audio thread plays blocks of changing size in every mode while the message thread does
+// everything it may do at the same time: publish tables, set nodes, save and restore state and
+// move parameters. Run under ThreadSanitizer, this shows the two threads share nothing unguarded.
+TEST_F (ProcessorConcurrencyTest, AudioThreadRunsWhileTheMessageThreadChangesEverything)
+{
+    constexpr int maxBlock = 512;
+    ProcessorTestSupport::prepare (processor, 48000.0, maxBlock);
+
+    juce::MemoryBlock savedState;
+    processor.getStateInformation (savedState);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> nonFinite { 0 };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, maxBlock);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+        const int sizes[] = { 1, 7, 64, 128, 333, 512 };
+
+        for (int b = 0; ! stop.load(); ++b)
+        {
+            const int n = sizes[b % 6];
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < n; ++i)
+                    buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+            juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, 0, n);
+            processor.processBlock (block, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < n; ++i)
+                    if (! std::isfinite (block.getSample (ch, i)))
+                        nonFinite.fetch_add (1);
+
+            blocks.fetch_add (1);
+        }
+    });
+
+    juce::Random random (11);
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 1500.0;
+    int round = 0;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        // Walk through the modes so that every path runs against the writers.
+        ProcessorTestSupport::setParameter (processor, ParamID::pitchMode, (float) (round % 3));
+        for (auto* id : { ParamID::attackMs, ParamID::inputMinDb, ParamID::pitchRangeSt, ParamID::grainSizeMs,
+                          ParamID::dryWetPct, ParamID::delayMs })
+            processor.apvts.getParameter (id)->setValueNotifyingHost (random.nextFloat());
+
+        std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> table;
+        table.fill (random.nextFloat());
+        processor.publishCurveTable (table.data(), (int) table.size());
+        processor.setCurveNodes ({ { 0, random.nextFloat(), 0, 0, 0.3f, 0.5f }, { 1, random.nextFloat(), 0.7f, 0.5f, 1, 1 } });
+
+        if (round % 4 == 0)
+            processor.getStateInformation (savedState);
+        if (round % 4 == 2)
+            processor.setStateInformation (savedState.getData(), (int) savedState.getSize());
+
+        (void) processor.getTailLengthSeconds();
+        ++round;
+    }
+
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 100);
+    EXPECT_GT (round, 30);
+    EXPECT_EQ (nonFinite.load(), 0);
+}
