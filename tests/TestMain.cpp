@@ -3,7 +3,7 @@
 
 namespace
 {
-    /** Gives every test a message manager, as a host would. */
+    /** Gives every test a message manager, as a host would (JUCE's VST3 hosting needs one too). */
     class JuceEnvironment final : public ::testing::Environment
     {
     public:
