@@ -6,7 +6,7 @@ void PitchEngine::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     bufferSize = 512 + (int) (newSampleRate * 500.0 / 1000.0); // half a second plus headroom
-    buffer.resize ((size_t) juce::jmax (bufferSize, 0));
+    buffer.assign ((size_t) juce::jmax (bufferSize, 0), 0.0f); // a restart must not replay old input
 
     writeIndex = 0;
     grainPhase = 0.0;

@@ -18,7 +18,7 @@
 */
 struct PitchEngine
 {
-    /** Sizes the ring for the sample rate (Hz) and resets the heads, the grain phase and the ratio. */
+    /** Sizes and clears the ring for the sample rate (Hz) and resets the heads, the grain phase and the ratio. */
     void prepare (double newSampleRate);
 
     /** One output sample of the single read head law. */

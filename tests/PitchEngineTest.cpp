@@ -168,3 +168,26 @@ TEST_F (PitchEngineTest, GranularStaysBoundedWhenTheRatioPushesGrainsOntoTheWrit
         ASSERT_LE (std::abs (y), 1.5f);
     }
 }
+
+TEST_F (PitchEngineTest, PreparingAgainForgetsEarlierInput)
+{
+    for (const int mode : { 0, 1 })
+    {
+        SCOPED_TRACE (mode);
+        engine.prepare (44100.0);
+        engine.mode = mode;
+
+        for (int i = 0; i < engine.bufferSize; ++i)
+            step (1.0f);
+
+        // A restart of playback: silence in must give silence out from the first sample.
+        engine.prepare (44100.0);
+        engine.mode = mode;
+
+        float loudest = 0.0f;
+        for (int i = 0; i < 4 * engine.grainLength; ++i)
+            loudest = std::max (loudest, std::abs (step (0.0f)));
+
+        EXPECT_EQ (loudest, 0.0f);
+    }
+}
