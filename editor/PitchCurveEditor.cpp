@@ -8,13 +8,13 @@
 namespace
 {
     using Node = orvan::TransferCurveNode;
+    using orvan::clampUnit;
 
     constexpr float minNodeGap = 0.01f;      // smallest x distance between neighbouring nodes
     constexpr float pickRadius = 10.0f;      // px, node and handle hit test
     constexpr float deleteRadius = 14.0f;    // px, right-click delete
     constexpr float insertDeadZone = 0.02f;  // no insertion this close to either end of the axis
     constexpr float insertHandleShare = 0.15f; // new node's handles reach this share of the segment
-    constexpr int stepsPerSegment = 256;
 
     namespace Colours
     {
@@ -35,12 +35,6 @@ namespace
     } // namespace Colours
 
     constexpr float labelFontHeight = 12.0f;
-
-    /** Clamps to 0..1; a NaN becomes 0 rather than spreading through the curve. */
-    float clampUnit (float v) noexcept
-    {
-        return v > 0.0f ? std::min (v, 1.0f) : 0.0f;
-    }
 
     bool lessByX (const Node& a, const Node& b) noexcept { return a.x < b.x; }
 
@@ -150,7 +144,7 @@ void PitchCurveEditor::applyPresetShape (int shapeIndex)
 void PitchCurveEditor::updateTable()
 {
     constrainNodes();
-    orvan::buildCurveTable (nodes, curveTable, tableSize, stepsPerSegment);
+    orvan::buildCurveTable (nodes, curveTable, tableSize, orvan::curveTableSteps);
     curvePathValid = false;
 
     if (onCurveChanged)

@@ -40,7 +40,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
-    static constexpr int tableSize = 1024;
+    /** Length of the table handed to onCurveChanged. */
+    static constexpr int tableSize = orvan::curveTableSize;
 
 private:
     enum class DragTarget

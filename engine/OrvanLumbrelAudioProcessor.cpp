@@ -49,9 +49,6 @@ namespace
         return result;
     }
 
-    /** Clamps to 0..1; a NaN becomes 0, so a broken level or table can never reach the pitch stage. */
-    float clampUnit (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
-
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
 
@@ -143,9 +140,7 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     }
 
     // Play the curve we hold at once, so a restored project sounds right before the window opens.
-    std::array<float, curveTableSize> table {};
-    orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
-    publishCurveTable (table.data(), curveTableSize);
+    publishTableOf (nodes);
 
     prepared = pitchEngines[0].bufferSize > 0 && pitchEngines[1].bufferSize > 0;
 }
@@ -279,12 +274,12 @@ float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettin
 
     for (int j = 0; j < length; ++j)
     {
-        lastNorm = clampUnit ((shifts[j] - lo) / span);
+        lastNorm = orvan::clampUnit ((shifts[j] - lo) / span);
 
         const float t = lastNorm * (float) (curveTableSize - 1);
         const int i0 = (int) t; // t >= 0, so truncation is the floor
         const int i1 = std::min (i0 + 1, curveTableSize - 1);
-        lastCurve = clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
+        lastCurve = orvan::clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
 
         shifts[j] = juce::jlimit (-limit, limit, (lastCurve - 0.5f) * 2.0f * pitchRange);
         sum += shifts[j];
@@ -565,6 +560,13 @@ const float* OrvanLumbrelAudioProcessor::acquireCurveTable() noexcept
     return curveTables[curveTableInUse];
 }
 
+void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nodes)
+{
+    std::array<float, curveTableSize> table {};
+    orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
+    publishCurveTable (table.data(), curveTableSize);
+}
+
 void OrvanLumbrelAudioProcessor::setCurveNodes (const orvan::TransferCurve& nodes)
 {
     const juce::SpinLock::ScopedLockType lock (curveLock);
@@ -656,10 +658,7 @@ void OrvanLumbrelAudioProcessor::setStateInformation (const void* data, int size
         return;
 
     setCurveNodes (nodes);
-
-    std::array<float, curveTableSize> table {};
-    orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
-    publishCurveTable (table.data(), curveTableSize);
+    publishTableOf (nodes);
 }
 
 //=======================================================================

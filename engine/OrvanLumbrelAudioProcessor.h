@@ -51,8 +51,8 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
-    static constexpr int curveTableSize = 1024;
-    static constexpr int curveTableSteps = 256;
+    static constexpr int curveTableSize = orvan::curveTableSize;   /**< entries of a published table */
+    static constexpr int curveTableSteps = orvan::curveTableSteps; /**< Bezier steps per segment when building one */
 
     /** Makes a new curve table the one the audio thread plays from its next block.
 
@@ -82,6 +82,9 @@ public:
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
+
+    /** Builds the table of a node list and publishes it. Allocates: message thread only. */
+    void publishTableOf (const orvan::TransferCurve& nodes);
 
     /** Everything processBlock derives from the parameters, once per block. */
     struct BlockSettings

@@ -18,12 +18,6 @@ namespace
         float x, y;
     };
 
-    float clampUnit (float v) noexcept
-    {
-        // Written so that a NaN ends up as 0 rather than passing through.
-        return v > 0.0f ? std::min (v, 1.0f) : 0.0f;
-    }
-
     float bezier (float u, float t, float p0, float p1, float p2, float p3) noexcept
     {
         return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace orvan
@@ -23,6 +24,15 @@ struct TransferCurveNode
 };
 
 using TransferCurve = std::vector<TransferCurveNode>;
+
+/** Entries of the curve table that the processor plays and the editor draws (x = j / 1023). */
+inline constexpr int curveTableSize = 1024;
+
+/** Bezier steps per segment when the processor or the editor builds that table. */
+inline constexpr int curveTableSteps = 256;
+
+/** Clamps to 0..1; a NaN becomes 0, so a broken value never reaches the curve or the pitch stage. */
+inline float clampUnit (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
 
 /** The flat curve (no pitch change) that an empty processor starts with. */
 TransferCurve makeFlatCurve();
