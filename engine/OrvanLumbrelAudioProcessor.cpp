@@ -34,6 +34,22 @@ namespace
     }
 
     constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
+    constexpr float levelFloorDb = -120.0f; // the detector's level for silence
+    constexpr float minInputSpanDb = 0.01f;  // least distance kept between the input range's ends
+    constexpr int minGrainLength = 64;       // samples
+
+    /** Where the delay ring is read, delaySamples (0 .. delayRingLength - 1) behind the write head. */
+    inline int delayReadPosition (int writePosition, int delaySamples) noexcept
+    {
+        return writePosition - delaySamples < 0 ? writePosition - delaySamples + delayRingLength
+                                                : writePosition - delaySamples;
+    }
+
+    /** The detector's one-pole coefficient for a time constant in ms at a sample rate in Hz. */
+    inline float detectorCoefficient (float timeMs, float sampleRate) noexcept
+    {
+        return std::exp (-1000.0f / (std::max (timeMs, 0.001f) * sampleRate));
+    }
 
     /** a when the condition holds, otherwise b, picked by bit mask: whether the level rises or
         falls is a coin toss on audio, and a mispredicted branch per sample costs more than this. */
@@ -105,15 +121,15 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 {
     currentSampleRate = sampleRate;
     detectorSampleRate = (float) std::max (sampleRate, 1.0);
-    attackCoeff = std::exp (-1000.0f / (detectorSampleRate * attackMsInUse));
-    releaseCoeff = std::exp (-1000.0f / (detectorSampleRate * releaseMsInUse));
 
     for (auto& engine : pitchEngines)
         engine.prepare (sampleRate);
 
+    // A span never resamples to more samples than it has. Left empty when the host promises
+    // no samples at all, which keeps Varispeed dry.
     const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
     for (auto& out : varispeedOutput)
-        out.resize (20 * maxBlock);
+        out.resize (maxBlock);
 
     // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
     varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
@@ -169,16 +185,14 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     settings.mode = (int) param (ParamID::pitchMode);
     settings.rms = param (ParamID::detectorMode) >= 0.5f;
 
-    attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
-    releaseMsInUse = std::max (param (ParamID::releaseMs), 0.001f);
-    attackCoeff = std::exp (-1000.0f / (attackMsInUse * detectorSampleRate));
-    releaseCoeff = std::exp (-1000.0f / (releaseMsInUse * detectorSampleRate));
+    settings.attackCoeff = detectorCoefficient (param (ParamID::attackMs), detectorSampleRate);
+    settings.releaseCoeff = detectorCoefficient (param (ParamID::releaseMs), detectorSampleRate);
 
     const float inputMinDb = param (ParamID::inputMinDb);
     const float inputMaxDb = param (ParamID::inputMaxDb);
-    // Kept at least 0.01 dB apart, so a reversed or empty range still maps rising levels upwards.
-    settings.lo = std::min (inputMaxDb - 0.01f, inputMinDb);
-    settings.hi = std::max (inputMinDb + 0.01f, inputMaxDb);
+    // Kept apart, so a reversed or empty range still maps rising levels upwards.
+    settings.lo = std::min (inputMaxDb - minInputSpanDb, inputMinDb);
+    settings.hi = std::max (inputMinDb + minInputSpanDb, inputMaxDb);
 
     settings.pitchRange = param (ParamID::pitchRangeSt);
     const float grainSizeMs = param (ParamID::grainSizeMs);
@@ -191,9 +205,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
     settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
 
-    settings.limit = settings.mode == 2 ? 48.0f : 24.0f;
-    settings.attackCoeff = attackCoeff;
-    settings.releaseCoeff = releaseCoeff;
+    settings.limit = settings.mode == 2 ? maxVarispeedShiftSt : maxShiftSt;
 
     if (settings.mode < 2)
     {
@@ -203,7 +215,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
             const int upper = (int) (engine.sampleRate * 0.5);
             const int length = (int) ((double) (grainSizeMs * 0.001f) * engine.sampleRate);
-            engine.grainLength = length < 64 ? 64 : std::min (length, upper);
+            engine.grainLength = length < minGrainLength ? minGrainLength : std::min (length, upper);
         }
     }
 
@@ -264,7 +276,7 @@ float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettin
     for (int j = 0; j < length; ++j)
     {
         const float level = shifts[j];
-        shifts[j] = level > 0.0f ? std::max (20.0f * std::log10 (level), -120.0f) : -120.0f;
+        shifts[j] = level > 0.0f ? std::max (20.0f * std::log10 (level), levelFloorDb) : levelFloorDb;
     }
 
     const float* table = settings.table;
@@ -312,7 +324,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
     const int delaySamples = settings.delaySamples;
     int writePos = delayWritePosition;
-    int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
+    int readPos = delayReadPosition (writePos, delaySamples);
     float norm = 0.0f, curve = 0.5f;
 
     float* shifts = detectorShifts.data();
@@ -401,8 +413,8 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
     lastCurveOutput.store (curve, std::memory_order_relaxed);
 
     semitoneSmoother.setTargetValue (length > 0 ? sum / (float) length : 0.0f);
-    const float v = juce::jlimit (-48.0f, 48.0f, semitoneSmoother.getNextValue());
-    varispeedRatio = std::pow (2.0f, v / 12.0f);
+    const float v = juce::jlimit (-maxVarispeedShiftSt, maxVarispeedShiftSt, semitoneSmoother.getNextValue());
+    const float varispeedRatio = std::pow (2.0f, v / 12.0f);
 
     if (length <= 0)
         return;
@@ -424,7 +436,7 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 
         float* ring = delayLines[(size_t) ch].data();
         int writePos = delayWritePosition;
-        int readPos = writePos - delaySamples < 0 ? writePos - delaySamples + delayRingLength : writePos - delaySamples;
+        int readPos = delayReadPosition (writePos, delaySamples);
 
         // In runs that wrap neither head. Sample by sample the ring is written and then read
         // delaySamples behind: so a run reads the ring where that lies before the run's first

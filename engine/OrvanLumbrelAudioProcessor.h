@@ -54,6 +54,9 @@ public:
     static constexpr int curveTableSize = orvan::curveTableSize;   /**< entries of a published table */
     static constexpr int curveTableSteps = orvan::curveTableSteps; /**< Bezier steps per segment when building one */
 
+    static constexpr float maxShiftSt = 24.0f;          /**< largest shift in Repitch and Granular, semitones */
+    static constexpr float maxVarispeedShiftSt = 48.0f; /**< largest shift in Varispeed, semitones */
+
     /** Makes a new curve table the one the audio thread plays from its next block.
 
         Copies min (count, 1024) entries. A count from 1 to 1023 fills the remaining entries
@@ -98,7 +101,7 @@ private:
         float gain = 1.0f;       // linear
         int delaySamples = 0;
         float limit = 24.0f;     // largest shift in semitones
-        float attackCoeff = 0.0f;  // detector coefficients in use
+        float attackCoeff = 0.0f;  // detector coefficients for this block
         float releaseCoeff = 0.0f;
         const float* table = nullptr;
         const float* const* inputs = nullptr; // the block's input channels, for the detector
@@ -115,22 +118,17 @@ private:
     /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
     static float channelMean (const BlockSettings& settings, int i) noexcept;
 
-    void processPitchEngines (juce::AudioBuffer<float>& buffer, int numChannels, const BlockSettings& settings);
-    void processVarispeed (juce::AudioBuffer<float>& buffer, int numChannels, const BlockSettings& settings);
-    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length,
+    void processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
+    void processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
+    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs, int start, int length,
                                const BlockSettings& settings);
 
-    float detectorSampleRate = 44100.0f;
-    float attackMsInUse = 10.0f;
-    float releaseMsInUse = 300.0f;
-    float envelope = 0.0f;
-    float attackCoeff = 0.0f;
-    float releaseCoeff = 0.0f;
+    float detectorSampleRate = 44100.0f;       // Hz, as prepared (at least 1)
+    float envelope = 0.0f;                     // detector state: level, or squared level in RMS
 
     std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
 
-    float varispeedRatio = 1.0f;
-    std::array<std::vector<float>, 2> varispeedOutput;
+    std::array<std::vector<float>, 2> varispeedOutput; // the span's resampled wet signal
     std::array<std::vector<float>, 2> varispeedBlock; // the span's delayed input, sized once per preparation
     int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
     std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
