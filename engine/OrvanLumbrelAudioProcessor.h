@@ -14,17 +14,24 @@
 class OrvanLumbrelAudioProcessor final : public juce::AudioProcessor
 {
 public:
+    /** Stereo in and out, the eleven parameters, and DSP defaults for 44.1 kHz. */
     OrvanLumbrelAudioProcessor();
     ~OrvanLumbrelAudioProcessor() override;
 
     //==============================================================================
     const juce::String getName() const override;
 
+    /** Sizes every ring and buffer, resets the engines and publishes the table of the nodes held
+        (the flat pair when there are none). Message thread; allocates. */
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
+
+    /** Audio thread: detector, curve, delay, pitch stage, mix and gain. Never allocates or locks;
+        before the first prepareToPlay the input passes through. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
+    /** The delay plus 0.1 s, in seconds. */
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -41,13 +48,18 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
 
     //==============================================================================
+    /** The parameter tree with the node list as JSON in "curveNodes", as an XML state block. */
     void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /** Restores the parameters from a "Parameters" block, and the curve when it holds at least
+        two nodes; anything unreadable leaves the current state. Never on the audio thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The XML of a state block, or null when the block is not one the processor can read
         (the framework's reader, but refusing a null pointer and malformed UTF-8 first). */
     static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
 
+    /** Mono or stereo, with the input layout equal to the output layout. */
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
@@ -80,7 +92,10 @@ public:
     std::atomic<float> lastNormalisedLevel { 0.0f }; // detector position on the input range, 0..1
     std::atomic<float> lastCurveOutput { 0.5f };     // curve output at that level, 0..1
 
-    juce::AudioProcessorValueTreeState apvts;
+    juce::AudioProcessorValueTreeState apvts;        // the eleven parameters, by ParamID
+
+    juce::SpinLock curveLock;          // guards curveNodes; never taken by the audio thread
+    orvan::TransferCurve curveNodes;   // the transfer curve's node list, as given
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -100,7 +115,7 @@ private:
         float wet = 1.0f;        // 0..1
         float gain = 1.0f;       // linear
         int delaySamples = 0;
-        float limit = 24.0f;     // largest shift in semitones
+        float limit = maxShiftSt; // largest shift in semitones
         float attackCoeff = 0.0f;  // detector coefficients for this block
         float releaseCoeff = 0.0f;
         const float* table = nullptr;
@@ -118,7 +133,10 @@ private:
     /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
     static float channelMean (const BlockSettings& settings, int i) noexcept;
 
+    /** Repitch and Granular: delay and pitch engine sample by sample, then mix and gain. */
     void processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
+
+    /** Varispeed: the block in spans of at most the prepared size, each resampled at one ratio. */
     void processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
     void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs, int start, int length,
                                const BlockSettings& settings);
@@ -134,7 +152,6 @@ private:
     std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
     bool prepared = false;                             // false until prepareToPlay has sized every buffer
 
-public:
     // Curve tables: a triple buffer, so that a publication never writes the table that the
     // audio thread is playing, however many publications fall within one block.
     // activeCurveTable holds the index of the table handed over last, plus freshTableFlag
@@ -142,22 +159,15 @@ public:
     static constexpr int freshTableFlag = 4;
     float curveTables[3][curveTableSize] {};
     std::atomic<int> activeCurveTable { 2 };
-
-private:
     int curveTableInUse = 0;        // audio thread only
     int curveTableToWrite = 1;      // publishers only, under publishLock
     juce::SpinLock publishLock;     // serialises publishers; never taken by the audio thread
 
-    juce::SmoothedValue<float> semitoneSmoother { 0.0f };
+    juce::SmoothedValue<float> semitoneSmoother { 0.0f }; // the curve's shift, semitones
 
-    std::vector<std::vector<float>> delayLines;
-    int delayWritePosition = 0;
-    double currentSampleRate = 44100.0;
+    std::vector<std::vector<float>> delayLines; // one ring per output channel, delayRingLength samples
+    int delayWritePosition = 0;                 // shared by all rings
+    double currentSampleRate = 44100.0;         // Hz, as prepared
 
-public:
-    juce::SpinLock curveLock;          // guards curveNodes; never taken by the audio thread
-    orvan::TransferCurve curveNodes;   // the transfer curve's node list, as given
-
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessor)
 };
