@@ -23,7 +23,7 @@ struct CurvePresetSlot
     saved from another window survives. A file that exists but is not a preset file is copied
     aside (".unreadable") before it is overwritten.
 */
-class CurvePresetStore
+class CurvePresetStore final
 {
 public:
     static constexpr int numSlots = 100;

@@ -301,17 +301,17 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     const auto unit = [] (float v) { return v < 0.0f ? 0.0f : std::min (v, 1.0f); };
     curveEditor.currentLevel = unit (level);
     curveEditor.currentOutput = unit (output);
-    curveEditor.repaint();
 
     auto& state = processorRef.apvts;
     const float minDb = state.getRawParameterValue (ParamID::inputMinDb)->load();
     const float maxDb = state.getRawParameterValue (ParamID::inputMaxDb)->load();
     curveEditor.displayMinDb = minDb;
     curveEditor.displayMaxDb = minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb;
-    curveEditor.repaint();
 
     const float range = state.getRawParameterValue (ParamID::pitchRangeSt)->load();
     curveEditor.displayRangeSt = range > 1.0f ? range : 1.0f;
+
+    // One repaint covers the marker and both axes: the framework merges them anyway.
     curveEditor.repaint();
 
     const int mode = (int) state.getRawParameterValue (ParamID::pitchMode)->load();
@@ -319,7 +319,9 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     grainSizeSlider.setEnabled (granular);
     grainSizeSlider.setAlpha (granular ? 1.0f : 0.4f);
 
-    const double maxRange = mode == 2 ? 48.0 : 24.0;
+    // The knob reaches as far as the engine shifts in the chosen mode.
+    const double maxRange = mode == 2 ? OrvanLumbrelAudioProcessor::maxVarispeedShiftSt
+                                      : OrvanLumbrelAudioProcessor::maxShiftSt;
     if (std::abs (pitchRangeSlider.getMaximum() - maxRange) > 0.01)
     {
         const double old = pitchRangeSlider.getValue();

@@ -7,8 +7,8 @@ namespace orvan
 
 ParameterRandomizer::ParameterRandomizer (juce::AudioProcessorValueTreeState& parameterTree,
                                           std::vector<Group> groupTable)
-    : parameters (parameterTree),
-      groups (std::move (groupTable))
+    : groups (std::move (groupTable)),
+      parameters (parameterTree)
 {
 }
 

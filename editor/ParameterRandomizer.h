@@ -13,7 +13,7 @@ namespace orvan
     The group table is fixed for the randomiser's life: the settings panel keeps pointers to the
     entries' enabled flags, so nothing may add, remove or reorder groups or entries.
 */
-class ParameterRandomizer
+class ParameterRandomizer final
 {
 public:
     /** One parameter that may be randomised. */
@@ -31,6 +31,7 @@ public:
         std::vector<Entry> entries;
     };
 
+    /** Randomises parameters of the tree (which must outlive it) by the given table. */
     ParameterRandomizer (juce::AudioProcessorValueTreeState& parameterTree, std::vector<Group> groupTable);
 
     /** Randomises with a freshly, randomly seeded generator: every call starts an unrelated sequence. */
@@ -44,14 +45,13 @@ public:
     /** The editor's table: envelope, input range and pitch, every entry enabled. */
     static std::vector<Group> makeLumbrelGroups();
 
-private:
-    juce::AudioProcessorValueTreeState& parameters;
-
-public:
+    //==============================================================================
     std::vector<Group> groups;                         // order of drawing and of display
     std::function<void (juce::Random&)> onRandomize;   // called after the parameters, same generator
 
 private:
+    juce::AudioProcessorValueTreeState& parameters;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterRandomizer)
 };
 

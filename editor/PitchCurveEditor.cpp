@@ -132,10 +132,7 @@ void PitchCurveEditor::setNodes (std::vector<orvan::TransferCurveNode> newNodes)
 
 void PitchCurveEditor::applyPresetShape (int shapeIndex)
 {
-    nodes.clear();
-    for (const auto& node : presetShape (shapeIndex))
-        nodes.push_back (node);
-
+    nodes = presetShape (shapeIndex);
     constrainNodes();
     updateTable();
     repaint();

@@ -18,6 +18,7 @@
 class PitchCurveEditor final : public juce::Component
 {
 public:
+    /** Starts with the flat pair and its table. */
     PitchCurveEditor();
     ~PitchCurveEditor() override;
 
@@ -43,6 +44,19 @@ public:
     /** Length of the table handed to onCurveChanged. */
     static constexpr int tableSize = orvan::curveTableSize;
 
+    //==============================================================================
+    /** The edited curve, sorted by x; the owner may write it directly and then call updateTable. */
+    std::vector<orvan::TransferCurveNode> nodes;
+
+    float currentLevel = 0.0f;    // live level marker x, node space (set by the owner's timer)
+    float currentOutput = 0.5f;   // live level marker y, node space
+    float displayMinDb = -60.0f;  // input level at x = 0, dB
+    float displayMaxDb = 0.0f;    // input level at x = 1, dB
+    float displayRangeSt = 12.0f; // semitones at y = 1 (minus this at y = 0)
+
+    /** Called with the table and its length (1024) after each rebuild. */
+    std::function<void (const float*, int)> onCurveChanged;
+
 private:
     enum class DragTarget
     {
@@ -64,29 +78,8 @@ private:
     void drawGrid (juce::Graphics& g, const juce::Rectangle<float>& plot);
     void drawHoverInfo (juce::Graphics& g, const juce::Rectangle<float>& plot);
 
-public:
-    //==============================================================================
-    /** The edited curve, sorted by x; the owner may write it directly and then call updateTable. */
-    std::vector<orvan::TransferCurveNode> nodes;
-
-private:
     float curveTable[tableSize] {}; // the curve sampled at x = j / 1023
-
-public:
-    float currentLevel = 0.0f;    // live level marker x, node space (set by the owner's timer)
-    float currentOutput = 0.5f;   // live level marker y, node space
-    float displayMinDb = -60.0f;  // input level at x = 0, dB
-    float displayMaxDb = 0.0f;    // input level at x = 1, dB
-    float displayRangeSt = 12.0f; // semitones at y = 1 (minus this at y = 0)
-
-private:
     DragState drag;
-
-public:
-    /** Called with the table and its length (1024) after each rebuild. */
-    std::function<void (const float*, int)> onCurveChanged;
-
-private:
     juce::Point<float> hoverPos; // last pointer position, component coordinates
     bool hoverActive = false;
 
