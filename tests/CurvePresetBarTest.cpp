@@ -1,5 +1,6 @@
 #include "CurvePresetBar.h"
 #include "PresetTestHome.h"
+#include "TestArtefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -85,17 +86,6 @@ protected:
     void answerMenu (int index, int result) { deliver (bar.get(), index, result); }
 
     juce::Image render (float scale = 1.0f) const { return bar->createComponentSnapshot (bar->getLocalBounds(), true, scale); }
-
-    static void saveArtefact (const juce::Image& image, const juce::String& name)
-    {
-        const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
-        ASSERT_TRUE (folder.createDirectory());
-        const auto file = folder.getChildFile (name);
-        (void) file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
 
     PresetTestHome home;
     std::unique_ptr<CurvePresetBar> bar;
@@ -442,20 +432,20 @@ TEST_F (CurvePresetBarTest, RendersArtefactsOfFilledHoveredAndSecondPage)
 
     clickAt (slotX (3), cy);
     moveTo (slotX (0) - 40.0f, cy - 30.0f);
-    saveArtefact (render (1.0f), "CurvePresetBar-filled.png");
-    saveArtefact (render (3.0f), "CurvePresetBar-filled@3x.png");
+    testing_helpers::saveArtefact (render (1.0f), "CurvePresetBar-filled.png");
+    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-filled@3x.png");
 
     moveTo (slotX (6) + 10.0f, cy + 10.0f);
     ASSERT_TRUE (gearHovered());
-    saveArtefact (render (3.0f), "CurvePresetBar-gear-hovered@3x.png");
+    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-gear-hovered@3x.png");
 
     moveTo (slotX (2), cy);
-    saveArtefact (render (3.0f), "CurvePresetBar-empty-hovered@3x.png");
+    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-empty-hovered@3x.png");
 
     clickNext();
     moveTo (slotX (4), cy);
-    saveArtefact (render (1.0f), "CurvePresetBar-page2.png");
-    saveArtefact (render (3.0f), "CurvePresetBar-page2@3x.png");
+    testing_helpers::saveArtefact (render (1.0f), "CurvePresetBar-page2.png");
+    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-page2@3x.png");
 
     EXPECT_TRUE (juce::File (ORVAN_TEST_ARTEFACT_DIR).getChildFile ("CurvePresetBar-page2.png").existsAsFile());
 }

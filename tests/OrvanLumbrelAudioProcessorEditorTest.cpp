@@ -1,6 +1,7 @@
 #include "ClickHelpers.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "RandomSettingsPanel.h"
+#include "TestArtefacts.h"
 
 #include <thread>
 
@@ -71,17 +72,6 @@ namespace
     {
         for (int i = 0; i < count; ++i)
             (void) random.nextFloat();
-    }
-
-    void saveArtefact (const juce::Image& image, const juce::String& name)
-    {
-        const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
-        ASSERT_TRUE (folder.createDirectory());
-        const auto file = folder.getChildFile (name);
-        (void) file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
     }
 
     juce::TextButton& stripButton (orvan::RandomizerControls& strip, int index)
@@ -407,8 +397,8 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, StartSizeWindowRendersWithoutADisp
     EXPECT_EQ (image.getPixelAt (200, 4).getARGB(), 0xff1a1510u);
     EXPECT_EQ (image.getPixelAt (4, 720).getARGB(), 0xff1a1510u);
 
-    saveArtefact (image, "OrvanLumbrelAudioProcessorEditor-900x750.png");
+    testing_helpers::saveArtefact (image, "OrvanLumbrelAudioProcessorEditor-900x750.png");
 
     window().setSize (450, 375);
-    saveArtefact (window().createComponentSnapshot (window().getLocalBounds()), "OrvanLumbrelAudioProcessorEditor-450x375.png");
+    testing_helpers::saveArtefact (window().createComponentSnapshot (window().getLocalBounds()), "OrvanLumbrelAudioProcessorEditor-450x375.png");
 }

@@ -2,6 +2,7 @@
 // 490 x 265 editor has its plot at x 20..420, y 20..220; node x = 0 is at the right edge.
 
 #include "PitchCurveEditorFixture.h"
+#include "TestArtefacts.h"
 
 #include <gmock/gmock.h>
 
@@ -80,22 +81,6 @@ namespace
             centres.push_back ((float) (runStart + runEnd) * 0.5f);
 
         return centres;
-    }
-
-    juce::File saveArtefact (const juce::Image& image, const juce::String& name)
-    {
-        const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
-        folder.createDirectory();
-
-        const auto file = folder.getChildFile (name);
-        file.deleteFile();
-
-        juce::FileOutputStream stream (file);
-        juce::PNGImageFormat png;
-        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
-            ADD_FAILURE() << "could not write " << file.getFullPathName();
-
-        return file;
     }
 
     constexpr int gridRow = 185; // clear of the curve, the marker and the semitone lines below
@@ -316,14 +301,14 @@ TEST_F (PitchCurveEditorTest, RenderingsAreSavedForReview)
 {
     editor.currentLevel = 0.3f;
     editor.currentOutput = 0.5f;
-    const auto flat = saveArtefact (render(), "PitchCurveEditor-default.png");
+    const auto flat = testing_helpers::saveArtefact (render(), "PitchCurveEditor-default.png");
 
     editor.applyPresetShape (1);
     editor.currentLevel = 0.25f;
     editor.currentOutput = 0.18f;
     press (screenOf (0.5f, 0.5f));
     hover ({ 150.5f, 150.5f });
-    const auto sCurve = saveArtefact (render(), "PitchCurveEditor-s-curve-hover.png");
+    const auto sCurve = testing_helpers::saveArtefact (render(), "PitchCurveEditor-s-curve-hover.png");
 
     for (const auto& file : { flat, sCurve })
     {

@@ -2,6 +2,7 @@
 #include "OrvanLumbrelAudioProcessor.h"
 #include "RandomSettingsPanel.h"
 #include "RandomizerControls.h"
+#include "TestArtefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -248,13 +249,6 @@ namespace
         EXPECT_EQ (image.getPixelAt (2 * 270, 2 * 100).getARGB(), 0xff161b22u);
         EXPECT_EQ (image.getPixelAt (2 * 180, 2 * 20).getARGB(), 0xff252d3au);
 
-        const juce::File folder (ORVAN_TEST_ARTEFACT_DIR);
-        ASSERT_TRUE (folder.createDirectory().wasOk());
-        const auto file = folder.getChildFile ("randomizer-controls-open-panel.png");
-        file.deleteFile();
-
-        juce::FileOutputStream stream (file);
-        ASSERT_TRUE (stream.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+        EXPECT_TRUE (testing_helpers::saveArtefact (image, "randomizer-controls-open-panel.png").existsAsFile());
     }
 } // namespace
