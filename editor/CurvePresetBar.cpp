@@ -6,24 +6,24 @@
 
 namespace
 {
-    namespace colours
+    namespace Colours
     {
-        constexpr juce::uint32 background = 0xff0f1318;
-        constexpr juce::uint32 topLine = 0xff2b3240;
-        constexpr juce::uint32 arrowHot = 0xff7cc7ff;
-        constexpr juce::uint32 arrow = 0xff5a6a7a;
-        constexpr juce::uint32 label = 0xff6a7a8a;
-        constexpr juce::uint32 discSelected = 0xff3a4a5a;
-        constexpr juce::uint32 discHovered = 0xff2a3a4a;
-        constexpr juce::uint32 disc = 0xff1a2530;
-        constexpr juce::uint32 outlineFilled = 0xff5a7a9a;
-        constexpr juce::uint32 outlineEmpty = 0xff3a4454;
-        constexpr juce::uint32 plus = 0xff4a5a6a;
-        constexpr juce::uint32 gearHot = 0xffffffff;
-        constexpr juce::uint32 gear = 0xffaabbcc;
-        constexpr juce::uint32 gearHole = 0xff1a2530;
-        constexpr juce::uint32 thumbnail = 0xffaaccee;
-    } // namespace colours
+        const juce::Colour background { 0xff0f1318 };
+        const juce::Colour topLine { 0xff2b3240 };
+        const juce::Colour arrowHot { 0xff7cc7ff };
+        const juce::Colour arrow { 0xff5a6a7a };
+        const juce::Colour label { 0xff6a7a8a };
+        const juce::Colour discSelected { 0xff3a4a5a };
+        const juce::Colour discHovered { 0xff2a3a4a };
+        const juce::Colour disc { 0xff1a2530 };
+        const juce::Colour outlineFilled { 0xff5a7a9a };
+        const juce::Colour outlineEmpty { 0xff3a4454 };
+        const juce::Colour plus { 0xff4a5a6a };
+        const juce::Colour gearHot { 0xffffffff };
+        const juce::Colour gear { 0xffaabbcc };
+        const juce::Colour gearHole { 0xff1a2530 };
+        const juce::Colour thumbnail { 0xffaaccee };
+    } // namespace Colours
 
     constexpr float leftMargin = 36.0f;     // room for the previous-page arrow
     constexpr float reservedWidth = 132.0f; // both margins: arrows and page label
@@ -123,7 +123,7 @@ void CurvePresetBar::mouseExit (const juce::MouseEvent&)
 
 void CurvePresetBar::mouseDown (const juce::MouseEvent& e)
 {
-    // Every button acts alike.
+    // Any mouse button pages and picks alike.
     if (prevHovered)
     {
         if (currentPage > 0)
@@ -184,7 +184,7 @@ juce::PopupMenu CurvePresetBar::createGearMenu (int index) const
 
 void CurvePresetBar::showGearMenu (int index)
 {
-    // The menu outlives nothing of ours: its callback checks that the bar still exists.
+    // The menu may outlive the bar: its callback checks that the bar still exists.
     createGearMenu (index).showMenuAsync (juce::PopupMenu::Options(),
                                           [safeThis = juce::Component::SafePointer<CurvePresetBar> (this), index] (int result)
                                           {
@@ -226,13 +226,13 @@ void CurvePresetBar::paint (juce::Graphics& g)
     const float w = (float) getWidth();
     const float cy = centreY();
 
-    g.fillAll (juce::Colour (colours::background));
+    g.fillAll (Colours::background);
 
-    g.setColour (juce::Colour (colours::topLine));
+    g.setColour (Colours::topLine);
     g.drawLine (0.0f, 0.0f, w, 0.0f, 1.0f);
 
     {
-        g.setColour (juce::Colour (prevHovered ? colours::arrowHot : colours::arrow));
+        g.setColour (prevHovered ? Colours::arrowHot : Colours::arrow);
         juce::Path arrow;
         arrow.startNewSubPath (24.0f, cy - 8.0f);
         arrow.lineTo (24.0f, cy + 8.0f);
@@ -243,7 +243,7 @@ void CurvePresetBar::paint (juce::Graphics& g)
 
     {
         const float m = w - nextArrowInset;
-        g.setColour (juce::Colour (nextHovered ? colours::arrowHot : colours::arrow));
+        g.setColour (nextHovered ? Colours::arrowHot : Colours::arrow);
         juce::Path arrow;
         arrow.startNewSubPath (m - 6.0f, cy - 8.0f);
         arrow.lineTo (m - 6.0f, cy + 8.0f);
@@ -252,7 +252,7 @@ void CurvePresetBar::paint (juce::Graphics& g)
         g.fillPath (arrow);
     }
 
-    g.setColour (juce::Colour (colours::label));
+    g.setColour (Colours::label);
     g.setFont (orvan::makeFont (11.0f));
     g.drawText (juce::String (currentPage + 1) + "/" + juce::String (numPages),
                 juce::Rectangle<int> (getWidth() - 55, (int) cy - 8, 50, 16),
@@ -265,13 +265,13 @@ void CurvePresetBar::paint (juce::Graphics& g)
         const auto& nodes = store.getSlotNodes (index);
         const bool filled = ! nodes.empty();
 
-        const auto discColour = index == selectedSlot ? colours::discSelected
-                              : i == hoveredSlot      ? colours::discHovered
-                                                      : colours::disc;
-        g.setColour (juce::Colour (discColour));
+        const auto discColour = index == selectedSlot ? Colours::discSelected
+                              : i == hoveredSlot      ? Colours::discHovered
+                                                      : Colours::disc;
+        g.setColour (discColour);
         g.fillEllipse (cx - 20.0f, cy - 20.0f, 40.0f, 40.0f);
 
-        g.setColour (juce::Colour (filled ? colours::outlineFilled : colours::outlineEmpty));
+        g.setColour (filled ? Colours::outlineFilled : Colours::outlineEmpty);
         g.drawEllipse (cx - 19.0f, cy - 19.0f, 38.0f, 38.0f, 1.5f);
 
         if (filled)
@@ -280,18 +280,18 @@ void CurvePresetBar::paint (juce::Graphics& g)
         }
         else
         {
-            g.setColour (juce::Colour (colours::plus));
+            g.setColour (Colours::plus);
             g.drawLine (cx - 6.0f, cy, cx + 6.0f, cy, 1.5f);
             g.drawLine (cx, cy - 6.0f, cx, cy + 6.0f, 1.5f);
         }
 
         if (i == hoveredSlot)
         {
-            g.setColour (juce::Colour (gearHovered ? colours::gearHot : colours::gear));
+            g.setColour (gearHovered ? Colours::gearHot : Colours::gear);
             drawGearIcon (g, cx + 11.0f, cy + 11.0f, 6.0f);
         }
 
-        g.setColour (juce::Colour (colours::label));
+        g.setColour (Colours::label);
         g.setFont (orvan::makeFont (10.0f));
         g.drawText (juce::String (index + 1),
                     juce::Rectangle<float> ((float) (int) (cx - 10.0f), (float) (int) (cy + 22.0f), 20.0f, 12.0f),
@@ -328,7 +328,7 @@ void CurvePresetBar::drawCurveThumbnail (juce::Graphics& g, juce::Rectangle<floa
             path.lineTo (x, y);
     }
 
-    g.setColour (juce::Colour (colours::thumbnail));
+    g.setColour (Colours::thumbnail);
     g.strokePath (path, juce::PathStrokeType (1.5f));
 }
 
@@ -354,6 +354,6 @@ void CurvePresetBar::drawGearIcon (juce::Graphics& g, float cx, float cy, float 
     g.fillPath (star);
 
     const float q = radius * 0.5f;
-    g.setColour (juce::Colour (colours::gearHole));
+    g.setColour (Colours::gearHole);
     g.fillEllipse (cx - 0.6f * q, cy - 0.6f * q, 1.2f * q, 1.2f * q);
 }

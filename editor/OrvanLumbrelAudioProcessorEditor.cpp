@@ -131,6 +131,7 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     delayAttachment        = std::make_unique<SliderAttachment> (state, ParamID::delayMs, delaySlider);
 
     // After the attachments: the interlock's ranges replace the ones they installed.
+    // Input Min spans -60 .. -12 dB and Input Max -48 .. 0 dB, both linear.
     orvan::LinkedSlidersComponent::setupRangeInterlock (inputMinSlider, inputMaxSlider, -60.0, -12.0, -48.0, 0.0, 1.0);
 
     randomizer = std::make_unique<orvan::ParameterRandomizer> (processorRef.apvts, orvan::ParameterRandomizer::makeLumbrelGroups());
@@ -138,8 +139,9 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     randomizerControls = std::make_unique<orvan::RandomizerControls> (*randomizer, [this] { resetAll(); });
     addAndMakeVisible (*randomizerControls);
 
-    startTimer (33);
+    startTimer (33); // ms: the level marker moves at about 30 frames a second
 
+    // From half to twice the design size of 900 x 750, always in its proportion.
     setResizable (true, true);
     setResizeLimits (450, 375, 1800, 1500);
     getConstrainer()->setFixedAspectRatio (1.2);
