@@ -330,7 +330,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
     float* shifts = detectorShifts.data();
     const int chunk = (int) detectorShifts.size();
 
-    float lastSmoothed = std::numeric_limits<float>::quiet_NaN(), r = 1.0f;
+    float lastSmoothed = std::numeric_limits<float>::quiet_NaN();
 
     // The detector reads a chunk of input ahead of the engines (the input is overwritten as it goes).
     for (int chunkStart = 0; chunkStart < n; chunkStart += chunk)
@@ -345,15 +345,15 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
             semitoneSmoother.setTargetValue (shifts[k]);
             const float s = semitoneSmoother.getNextValue();
 
-            // A steady shift needs no new ratio.
+            // A steady shift needs no new ratio (the engines ignore a target they already have).
             if (s != lastSmoothed)
             {
-                r = std::pow (2.0f, s / 12.0f);
+                const float r = std::pow (2.0f, s / 12.0f);
                 lastSmoothed = s;
-            }
 
-            for (auto& engine : pitchEngines)
-                engine.rate.setTargetValue (r);
+                for (auto& engine : pitchEngines)
+                    engine.rate.setTargetValue (r);
+            }
 
             for (int ch = 0; ch < numPitched; ++ch)
             {
