@@ -13,6 +13,7 @@ class OrvanLumbrelAudioProcessorEditor final : public juce::AudioProcessorEditor
                                                private juce::Timer
 {
 public:
+    /** Binds the controls to the processor's parameters and shows (and republishes) its curve. */
     explicit OrvanLumbrelAudioProcessorEditor (OrvanLumbrelAudioProcessor&);
     ~OrvanLumbrelAudioProcessorEditor() override;
 

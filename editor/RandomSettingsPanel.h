@@ -15,6 +15,7 @@ namespace orvan
 class RandomSettingsPanel final : public juce::Component
 {
 public:
+    /** Makes one toggle per entry of the randomiser (which must outlive the panel) and sizes itself. */
     RandomSettingsPanel (ParameterRandomizer& randomizerToEdit, const juce::String& titleText);
     ~RandomSettingsPanel() override;
 
@@ -30,9 +31,9 @@ private:
     juce::TextButton closeButton;
     std::vector<std::unique_ptr<juce::ToggleButton>> toggles; // one per entry, in table order
 
-    int panelWidth = 260;
-    int rowHeight = 24;
-    int groupGap = 12;                                // extra space after each group
+    static constexpr int panelWidth = 260;
+    static constexpr int rowHeight = 24;
+    static constexpr int groupGap = 12;               // extra space after each group
 
     juce::Colour backgroundColour { 0xff1c2230 };
     juce::Colour borderColour { 0xff4a5565 };

@@ -19,6 +19,7 @@ namespace orvan
 class RandomizerControls final : public juce::Component
 {
 public:
+    /** The randomiser must outlive the strip; resetCallback (may be empty) runs on "Reset". */
     RandomizerControls (ParameterRandomizer& randomizerToUse, std::function<void()> resetCallback);
     ~RandomizerControls() override;
 

@@ -116,7 +116,7 @@ inline float PitchEngine::processRepitch() noexcept
     if (gap < 0.0)
         gap += size;
 
-    const double margin = sampleRate * 0.001;
+    const double margin = sampleRate * 0.001; // 1 ms
     if (gap < margin || gap > size - margin)
     {
         readPosition = writeIndex - baseDelay;
