@@ -121,15 +121,18 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 {
     currentSampleRate = sampleRate;
     detectorSampleRate = (float) std::max (sampleRate, 1.0);
+    attackCoeff = detectorCoefficient (attackMsInUse, detectorSampleRate);
+    releaseCoeff = detectorCoefficient (releaseMsInUse, detectorSampleRate);
 
     for (auto& engine : pitchEngines)
         engine.prepare (sampleRate);
 
-    // A span never resamples to more samples than it has. Left empty when the host promises
-    // no samples at all, which keeps Varispeed dry.
+    // 20 x the prepared block, resized in place (old contents stay at the front); the resampler
+    // itself never writes more than one span.
+    // Left empty when the host promises no samples at all, which keeps Varispeed dry.
     const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
     for (auto& out : varispeedOutput)
-        out.resize (maxBlock);
+        out.resize (20 * maxBlock);
 
     // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
     varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
@@ -179,14 +182,18 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (! prepared)
         return;
 
-    auto param = [this] (const char* id) { return apvts.getRawParameterValue (id)->load(); };
+    auto param = [this] (const char* id) { return rawParameterValue (id); };
 
     BlockSettings settings;
     settings.mode = (int) param (ParamID::pitchMode);
     settings.rms = param (ParamID::detectorMode) >= 0.5f;
 
-    settings.attackCoeff = detectorCoefficient (param (ParamID::attackMs), detectorSampleRate);
-    settings.releaseCoeff = detectorCoefficient (param (ParamID::releaseMs), detectorSampleRate);
+    attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
+    releaseMsInUse = std::max (param (ParamID::releaseMs), 0.001f);
+    attackCoeff = detectorCoefficient (attackMsInUse, detectorSampleRate);
+    releaseCoeff = detectorCoefficient (releaseMsInUse, detectorSampleRate);
+    settings.attackCoeff = attackCoeff;
+    settings.releaseCoeff = releaseCoeff;
 
     const float inputMinDb = param (ParamID::inputMinDb);
     const float inputMaxDb = param (ParamID::inputMaxDb);
@@ -414,7 +421,7 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 
     semitoneSmoother.setTargetValue (length > 0 ? sum / (float) length : 0.0f);
     const float v = juce::jlimit (-maxVarispeedShiftSt, maxVarispeedShiftSt, semitoneSmoother.getNextValue());
-    const float varispeedRatio = std::pow (2.0f, v / 12.0f);
+    varispeedRatio = std::pow (2.0f, v / 12.0f);
 
     if (length <= 0)
         return;
@@ -522,7 +529,19 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 //=======================================================================
 double OrvanLumbrelAudioProcessor::getTailLengthSeconds() const
 {
-    return (double) apvts.getRawParameterValue (ParamID::delayMs)->load() * 0.001 + 0.1;
+    return (double) rawParameterValue (ParamID::delayMs) * 0.001 + 0.1;
+}
+
+float OrvanLumbrelAudioProcessor::rawParameterValue (const char* id) const noexcept
+{
+    const float value = apvts.getRawParameterValue (id)->load();
+    if (std::isfinite (value))
+        return value;
+
+    // The VST3 wrapper's clamp lets a host's NaN through; play the default rather than let it
+    // reach an index or a coefficient.
+    const auto* param = apvts.getParameter (id);
+    return param->convertFrom0to1 (param->getDefaultValue());
 }
 
 bool OrvanLumbrelAudioProcessor::acceptsMidi() const { return false; }

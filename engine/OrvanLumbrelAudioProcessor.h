@@ -101,6 +101,9 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
 
+    /** A parameter's value in its own units; a non-finite one reads as the default. */
+    float rawParameterValue (const char* id) const noexcept;
+
     /** Builds the table of a node list and publishes it. Allocates: message thread only. */
     void publishTableOf (const orvan::TransferCurve& nodes);
 
@@ -142,11 +145,16 @@ private:
                                const BlockSettings& settings);
 
     float detectorSampleRate = 44100.0f;       // Hz, as prepared (at least 1)
+    float attackMsInUse = 10.0f;               // ms behind attackCoeff, the parameter's from the first block on
+    float releaseMsInUse = 300.0f;             // ms behind releaseCoeff
     float envelope = 0.0f;                     // detector state: level, or squared level in RMS
+    float attackCoeff = 0.0f;                  // detector's one-pole coefficients
+    float releaseCoeff = 0.0f;
 
     std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
 
-    std::array<std::vector<float>, 2> varispeedOutput; // the span's resampled wet signal
+    float varispeedRatio = 1.0f;                       // playback ratio of the last Varispeed span
+    std::array<std::vector<float>, 2> varispeedOutput; // the span's resampled wet signal (20 x the prepared block)
     std::array<std::vector<float>, 2> varispeedBlock; // the span's delayed input, sized once per preparation
     int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
     std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock

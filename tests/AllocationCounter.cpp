@@ -10,13 +10,13 @@ namespace
     thread_local long long allocationCount = 0;
     thread_local long long freeCount = 0;
 
-    inline void noteAllocation() noexcept
+    [[maybe_unused]] inline void noteAllocation() noexcept
     {
         if (armed)
             ++allocationCount;
     }
 
-    inline void noteFree (void* p) noexcept
+    [[maybe_unused]] inline void noteFree (void* p) noexcept
     {
         if (armed && p != nullptr)
             ++freeCount;

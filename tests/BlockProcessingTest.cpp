@@ -128,6 +128,45 @@ TEST_F (BlockProcessingTest, DryWetZeroGivesTheDelayedInputTimesTheGainWhileShif
     }
 }
 
+TEST_F (BlockProcessingTest, NonFiniteParameterValuesPlayAsTheDefaults)
+{
+    // A host may hand over a NaN normalised value (the VST3 wrapper's clamp lets it through);
+    // such a parameter plays as its default instead of poisoning the output.
+    for (const int mode : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (mode);
+        OrvanLumbrelAudioProcessor reference, damaged;
+        for (auto* p : { &reference, &damaged })
+        {
+            prepare (*p, 48000.0, 256);
+            publishConstantCurve (*p, 0.75f);
+            setParameter (*p, ParamID::pitchMode, (float) mode);
+        }
+
+        for (auto* id : { ParamID::attackMs, ParamID::releaseMs, ParamID::inputMinDb, ParamID::inputMaxDb,
+                          ParamID::pitchRangeSt, ParamID::grainSizeMs, ParamID::dryWetPct, ParamID::outputGainDb,
+                          ParamID::delayMs })
+        {
+            // What the wrapper does with a value from the host: set it, then tell the listeners.
+            juce::AudioProcessorParameter* param = damaged.apvts.getParameter (id);
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            param->setValue (nan);
+            param->sendValueChangedMessageToListeners (nan);
+            ASSERT_TRUE (std::isnan (damaged.apvts.getRawParameterValue (id)->load())) << id;
+        }
+
+        auto expected = makeSine (2, 4096, 440.0, 48000.0, 0.5f);
+        auto actual = expected;
+        processInBlocks (reference, expected, 256);
+        processInBlocks (damaged, actual, 256);
+
+        for (int i = 0; i < actual.getNumSamples(); ++i)
+            ASSERT_EQ (actual.getSample (0, i), expected.getSample (0, i)) << "sample " << i;
+
+        EXPECT_TRUE (std::isfinite (damaged.getTailLengthSeconds()));
+    }
+}
+
 TEST_F (BlockProcessingTest, DryWetFullGivesOnlyTheEngineOutput)
 {
     // Granular at no shift reads baseDelay + grainLength behind: nothing may sound before that.
@@ -227,7 +266,7 @@ struct PitchCase
     double expectedSemitones;
 };
 
-void PrintTo (const PitchCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] static void PrintTo (const PitchCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockProcessingPitchTest : public ::testing::TestWithParam<PitchCase>
 {
