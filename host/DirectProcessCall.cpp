@@ -3,7 +3,8 @@
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>
 
-int DirectProcessCall::process (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer)
+int DirectProcessCall::process (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer,
+                                Steinberg::Vst::IParameterChanges* inputChanges)
 {
     struct ComponentFinder final : juce::ExtensionsVisitor
     {
@@ -49,6 +50,7 @@ int DirectProcessCall::process (juce::AudioPluginInstance& instance, juce::Audio
     data.numOutputs = 1;
     data.inputs = &in;
     data.outputs = &out;
+    data.inputParameterChanges = inputChanges;
 
     const auto result = processor->process (data);
     processor->release();

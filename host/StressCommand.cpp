@@ -5,9 +5,11 @@
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
 #include "DirectProcessCall.h"
+#include "ParameterChangeList.h"
 
 #include <atomic>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 namespace
@@ -97,6 +99,123 @@ namespace
         instance->prepareToPlay (48000.0, 512);
         processBlocks (*instance, 512, 8, health);
         return result != -1;
+    }
+
+    /** Every parameter's VST3 id, in the instance's parameter order (the bypass last). */
+    std::vector<Steinberg::Vst::ParamID> vst3Ids (juce::AudioPluginInstance& instance)
+    {
+        std::vector<Steinberg::Vst::ParamID> ids;
+        for (auto* p : instance.getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+                ids.push_back ((Steinberg::Vst::ParamID) hosted->getParameterID().getLargeIntValue());
+        return ids;
+    }
+
+    bool nonFiniteAutomation (const juce::File& bundle, BufferHealth& health, juce::String& note)
+    {
+        auto instance = load (bundle, note);
+        if (instance == nullptr)
+            return false;
+
+        constexpr int blockSize = 256;
+        instance->prepareToPlay (48000.0, blockSize);
+
+        const auto& parameters = instance->getParameters();
+        const auto ids = vst3Ids (*instance);
+        auto* modeParameter = ParameterAssignment::find (*instance, "pitchMode");
+        auto* bypassParameter = instance->getBypassParameter();
+        if (ids.size() != (size_t) parameters.size() || modeParameter == nullptr || bypassParameter == nullptr)
+        {
+            note = "cannot find the VST3 ids, the pitch mode or the bypass";
+            return false;
+        }
+        const auto modeIndex = (size_t) modeParameter->getParameterIndex();
+        const auto bypassIndex = (size_t) bypassParameter->getParameterIndex();
+
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const double badValues[] = { nan, inf, -inf, -1.0, 2.0 };
+        constexpr int numBad = (int) (sizeof (badValues) / sizeof (badValues[0]));
+
+        ParameterChangeList changes;
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::Random random (17);
+        int blockIndex = 0, refused = 0;
+
+        const auto send = [&] (ParameterChangeList* list)
+        {
+            fillInput (block, blockSize, random, blockIndex++);
+            refused += DirectProcessCall::process (*instance, block, list) == Steinberg::kResultOk ? 0 : 1;
+            health.add (block);
+        };
+
+        // Each queue holds two points: another bad value first, the block's value last (the one
+        // the wrapper passes on). Per mode and value: everything bad, the mode and bypass sane
+        // (the engine runs on bad values), the mode sane and the bypass bad.
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            for (int v = 0; v < numBad; ++v)
+            {
+                for (int variant = 0; variant < 3; ++variant)
+                {
+                    for (int repeat = 0; repeat < 2; ++repeat)
+                    {
+                        changes.clear();
+                        for (size_t i = 0; i < ids.size(); ++i)
+                        {
+                            double value = badValues[v];
+                            if (i == modeIndex && variant > 0)
+                                value = mode / 2.0;
+                            if (i == bypassIndex && variant == 1)
+                                value = 0.0;
+
+                            changes.add (ids[i], 0, badValues[(v + 1 + (int) i) % numBad]);
+                            changes.add (ids[i], blockSize - 1, value);
+                        }
+                        send (&changes);
+                    }
+                    send (nullptr);
+                }
+            }
+        }
+
+        // Through the edit controller: JUCE's host hands a value set on the message thread to
+        // setParamNormalized at once, and to the processor with the next block.
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            modeParameter->setValue ((float) mode / 2.0f);
+            processBlocks (*instance, blockSize, 2, health, mode);
+            for (auto* p : parameters)
+                if (p != modeParameter)
+                    p->setValue (std::numeric_limits<float>::quiet_NaN());
+            processBlocks (*instance, blockSize, 8, health, mode + 10);
+        }
+        modeParameter->setValue (std::numeric_limits<float>::quiet_NaN());
+        processBlocks (*instance, blockSize, 8, health, 20);
+
+        // Sane values again: the plug-in must sound, not stay silent or stuck.
+        changes.clear();
+        for (size_t i = 0; i < ids.size(); ++i)
+            changes.add (ids[i], 0, parameters[(int) i]->getDefaultValue());
+
+        BufferHealth recovery;
+        for (int b = 0; b < 48; ++b)
+        {
+            for (int ch = 0; ch < block.getNumChannels(); ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    block.setSample (ch, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
+            refused += DirectProcessCall::process (*instance, block, b == 0 ? &changes : nullptr) == Steinberg::kResultOk ? 0 : 1;
+            recovery.add (block);
+        }
+        health.add (recovery);
+        instance->releaseResources();
+
+        note = "NaN, +Inf, -Inf, -1 and 2 for all " + juce::String (ids.size())
+               + " parameters through process() in every mode, NaN through setParamNormalized; "
+               + "output peak after defaults " + juce::String (recovery.getPeak(), 3);
+        if (refused > 0)
+            note += "; " + juce::String (refused) + " process calls refused";
+        return refused == 0 && recovery.getPeak() > 0.01f;
     }
 
     bool prepareTwice (const juce::File& bundle, BufferHealth& health, juce::String& note)
@@ -297,6 +416,7 @@ int StressCommand::run (const HostCommandLine& args)
     const Stage stages[] = {
         { "process before prepare", processBeforePrepare },
         { "prepare again, smaller then larger block", prepareTwice },
+        { "NaN and out-of-range automation", nonFiniteAutomation },
         { "block longer than announced", blockLongerThanAnnounced, oversizedReason, "--oversized-blocks" },
         { "sample rates", sampleRates },
         { "zero-length blocks", zeroLengthBlocks },
