@@ -67,7 +67,7 @@ juce::String CurveStateEditor::shapeText (const juce::String& shape)
     if (shape == "falling")
         return "[[0, 1, 0, 1, 0.33, 0.67], [1, 0, 0.66, 0.34, 1, 0]]";
     if (shape == "flat")
-        return "[[0, 0.5, 0, 0.5, 0.33, 0.5], [1, 0.5, 0.66, 0.5, 1, 0.5]]";
+        return flatNodes (0.5);
     return {};
 }
 
@@ -80,6 +80,18 @@ bool CurveStateEditor::applyShape (juce::AudioPluginInstance& instance, const ju
         return false;
     }
 
+    return applyNodes (instance, nodes, error);
+}
+
+juce::String CurveStateEditor::flatNodes (double y)
+{
+    const juce::String level (y, 9);
+    return "[[0, " + level + ", 0, " + level + ", 0.33, " + level + "], [1, " + level + ", 0.66, " + level + ", 1, "
+           + level + "]]";
+}
+
+bool CurveStateEditor::applyNodes (juce::AudioPluginInstance& instance, const juce::String& nodes, juce::String& error)
+{
     HostState state;
     size_t textLength = 0;
     std::unique_ptr<juce::XmlElement> parameters;

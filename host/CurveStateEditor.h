@@ -14,6 +14,13 @@ public:
 
     static bool applyShape (juce::AudioPluginInstance& instance, const juce::String& shape, juce::String& error);
 
+    /** Any curve: a JSON array of nodes, six numbers each (x, y, incoming handle x, y,
+        outgoing handle x, y). Fails when the plug-in does not hold the curve afterwards. */
+    static bool applyNodes (juce::AudioPluginInstance& instance, const juce::String& nodes, juce::String& error);
+
+    /** A flat curve at height `y` (0.5 is no shift, 1 the full range up). */
+    static juce::String flatNodes (double y);
+
     /** The curve text the instance's state holds now; empty when unreadable. */
     static juce::String readCurveText (juce::AudioPluginInstance& instance);
 
