@@ -553,7 +553,8 @@ bool OrvanLumbrelAudioProcessor::hasEditor() const { return true; }
 int OrvanLumbrelAudioProcessor::getNumPrograms() { return 1; }
 int OrvanLumbrelAudioProcessor::getCurrentProgram() { return 0; }
 void OrvanLumbrelAudioProcessor::setCurrentProgram (int) {}
-const juce::String OrvanLumbrelAudioProcessor::getProgramName (int) { return {}; }
+// Hosts and validators list the one program by name; an empty name fails their scan.
+const juce::String OrvanLumbrelAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : juce::String(); }
 void OrvanLumbrelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool OrvanLumbrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

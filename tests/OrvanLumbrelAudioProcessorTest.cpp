@@ -55,7 +55,8 @@ TEST_F (OrvanLumbrelAudioProcessorTest, IdentityBusesAndPrograms)
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     processor.setCurrentProgram (3);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    for (int i : { -1, 0, 7 })
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    for (int i : { -1, 7 })
         EXPECT_EQ (processor.getProgramName (i), "");
 }
 

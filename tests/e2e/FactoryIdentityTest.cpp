@@ -7,6 +7,7 @@
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstunits.h>
 #include <pluginterfaces/vst/vsttypes.h>
 
 #include <cstdlib>
@@ -186,4 +187,37 @@ TEST_F (FactoryIdentityTest, ComponentClassCreatesAnAudioProcessorAndUnknownClas
     void* nothing = nullptr;
     EXPECT_NE (factory->createInstance (unknownClass, Vst::IComponent_iid, &nothing), kResultOk);
     EXPECT_EQ (nothing, nullptr);
+}
+
+TEST_F (FactoryIdentityTest, EveryProgramOfEveryProgramListHasAName)
+{
+    // Validators and hosts list the programs by name; an empty one fails their scan.
+    void* object = nullptr;
+    ASSERT_EQ (factory->createInstance (componentClassId, Vst::IComponent_iid, &object), kResultOk);
+    auto* component = static_cast<Vst::IComponent*> (object);
+    ASSERT_EQ (component->initialize (nullptr), kResultOk);
+
+    auto* units = query<Vst::IUnitInfo> (component, Vst::IUnitInfo_iid);
+    ASSERT_NE (units, nullptr);
+
+    const int32 lists = units->getProgramListCount();
+    EXPECT_GE (lists, 1);
+
+    for (int32 l = 0; l < lists; ++l)
+    {
+        Vst::ProgramListInfo list {};
+        ASSERT_EQ (units->getProgramListInfo (l, list), kResultOk);
+        EXPECT_GE (list.programCount, 1);
+
+        for (int32 p = 0; p < list.programCount; ++p)
+        {
+            Vst::String128 name {};
+            ASSERT_EQ (units->getProgramName (list.id, p, name), kResultOk);
+            EXPECT_EQ (toUtf8 (name), "Default") << "list " << l << ", program " << p;
+        }
+    }
+
+    units->release();
+    component->terminate();
+    component->release();
 }
