@@ -204,7 +204,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorControlsTest, HeaderShowsTitleAndVersion
         for (int x = 0; x < expected.getWidth(); ++x)
         {
             const int d = largestChannelDifference (shown.getPixelAt (x, y), expected.getPixelAt (x, y));
-            differing += d > 2 ? 1 : 0;
+            differing += d > 0 ? 1 : 0;
             worst = std::max (worst, d);
         }
     }
