@@ -21,7 +21,7 @@ namespace
 
 bool fontHasGlyph (const juce::Font& font, juce::juce_wchar character)
 {
-    auto* typeface = font.getTypefacePtr().get();
+    const auto typeface = font.getTypefacePtr();
 
     if (typeface == nullptr)
         return false;
