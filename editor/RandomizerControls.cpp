@@ -7,8 +7,8 @@ namespace orvan
 
 namespace
 {
-    // Single code points as UTF-8 bytes: the die U+1F3B2 and the gear U+2699 (no variation selector).
-    const char dieGlyph[] = "\xF0\x9F\x8E\xB2";
+    // A single code point as UTF-8 bytes: the gear U+2699 (no variation selector). The die
+    // button sets its own text, U+1F3B2.
     const char gearGlyph[] = "\xE2\x9A\x99";
 
     constexpr int gearWidth = 28;
@@ -30,7 +30,6 @@ RandomizerControls::RandomizerControls (ParameterRandomizer& randomizerToUse, st
     };
     addAndMakeVisible (resetButton);
 
-    randomizeButton.setButtonText (juce::String::fromUTF8 (dieGlyph));
     randomizeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4a5568));
     randomizeButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffcc66));
     randomizeButton.onClick = [this] { randomizer.randomize(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DieButton.h"
 #include "ParameterRandomizer.h"
 #include "RandomSettingsPanel.h"
 
@@ -33,7 +34,7 @@ private:
     ParameterRandomizer& randomizer;
     std::function<void()> onReset;
     juce::TextButton resetButton;
-    juce::TextButton randomizeButton;
+    DieButton randomizeButton;
     juce::TextButton optionsButton;
     std::unique_ptr<RandomSettingsPanel> settingsPanel;
 
