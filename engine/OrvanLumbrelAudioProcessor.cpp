@@ -65,6 +65,28 @@ namespace
         return result;
     }
 
+    /** Replaces every NaN and infinity in the first numInputs channels with 0, leaving finite
+        samples as they are, bit for bit. By bit mask rather than a branch, so the loop
+        vectorises; the exponent test does not depend on the compiler's floating-point flags. */
+    void zeroNonFiniteInputs (juce::AudioBuffer<float>& buffer, int numInputs) noexcept
+    {
+        constexpr uint32_t exponentBits = 0x7f800000u; // all set: an infinity or a NaN
+        const int n = buffer.getNumSamples();
+
+        for (int ch = 0; ch < numInputs; ++ch)
+        {
+            float* samples = buffer.getWritePointer (ch);
+
+            for (int i = 0; i < n; ++i)
+            {
+                uint32_t bits;
+                std::memcpy (&bits, samples + i, sizeof (float));
+                bits &= 0u - (uint32_t) ((bits & exponentBits) != exponentBits);
+                std::memcpy (samples + i, &bits, sizeof (float));
+            }
+        }
+    }
+
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
 
@@ -178,9 +200,13 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     for (int ch = numInputs; ch < numOutputs; ++ch)
         buffer.clear (ch, 0, n);
 
-    // Before the first preparation there is no ring to read: the input passes through unchanged.
+    // Before the first preparation there is no ring to read: the input passes through, with
+    // a NaN or infinite sample as 0 there too.
     if (! prepared)
+    {
+        zeroNonFiniteInputs (buffer, numInputs);
         return;
+    }
 
     auto param = [this] (const char* id) { return rawParameterValue (id); };
 
@@ -227,6 +253,11 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     }
 
     settings.table = acquireCurveTable();
+
+    // A NaN or infinite input sample plays as 0: let in, it would stay in the detector's
+    // envelope and the rings for good. Cleaned once the table is taken, as the block plays
+    // the table of its start whatever is published while its input is being read.
+    zeroNonFiniteInputs (buffer, numInputs);
 
     settings.inputs = buffer.getArrayOfReadPointers();
     settings.numInputs = numInputs;

@@ -27,7 +27,8 @@ public:
     void releaseResources() override;
 
     /** Audio thread: detector, curve, delay, pitch stage, mix and gain. Never allocates or locks;
-        before the first prepareToPlay the input passes through. */
+        before the first prepareToPlay the input passes through. A NaN or infinite input sample
+        is replaced with 0 in the buffer, before anything reads it. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 

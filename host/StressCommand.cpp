@@ -1,6 +1,7 @@
 #include "StressCommand.h"
 
 #include "BufferHealth.h"
+#include "CurveStateEditor.h"
 #include "OfflineRenderer.h"
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
@@ -8,6 +9,8 @@
 #include "ParameterChangeList.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <thread>
@@ -218,6 +221,79 @@ namespace
         return refused == 0 && recovery.getPeak() > 0.01f;
     }
 
+    /** One second of a 300 Hz sine at -20 dBFS in both channels, with `value` at `index` in each. */
+    juce::AudioBuffer<float> sineWith (float value, int index)
+    {
+        juce::AudioBuffer<float> signal (2, 48000);
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                signal.setSample (ch, i, 0.1f * (float) std::sin (juce::MathConstants<double>::twoPi * 300.0 * i / 48000.0));
+
+        for (int ch = 0; ch < 2; ++ch)
+            signal.setSample (ch, index, value);
+        return signal;
+    }
+
+    /** Renders the input in a fresh instance with a rising curve, so that a level stuck at
+        either end would move the pitch, and a delay, so that the rings are heard. */
+    bool renderInMode (const juce::File& bundle, int mode, const juce::AudioBuffer<float>& input,
+                       juce::AudioBuffer<float>& output, juce::String& error)
+    {
+        auto instance = load (bundle, error);
+        if (instance == nullptr)
+            return false;
+
+        instance->prepareToPlay (48000.0, 512);
+        if (! CurveStateEditor::applyShape (*instance, "rising", error))
+            return false;
+        applyAll (*instance, { pitchModes[mode], "delayMs=10", "dryWetPct=70" });
+
+        output = OfflineRenderer::render (*instance, input, 512, 0);
+        instance->releaseResources();
+        return true;
+    }
+
+    /** Where two renders first differ bit for bit, or -1. */
+    int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            for (int ch = 0; ch < a.getNumChannels(); ++ch)
+                if (std::memcmp (a.getReadPointer (ch) + i, b.getReadPointer (ch) + i, sizeof (float)) != 0)
+                    return i;
+        return -1;
+    }
+
+    bool nonFiniteInput (const juce::File& bundle, BufferHealth& health, juce::String& note)
+    {
+        struct BadSample { const char* name; float value; int index; }; // mid-block, a block's last and first sample
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        const BadSample badSamples[] = { { "NaN", std::numeric_limits<float>::quiet_NaN(), 1000 },
+                                         { "+Inf", inf, 1023 },
+                                         { "-Inf", -inf, 1024 } };
+
+        juce::StringArray differing;
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            for (const auto& bad : badSamples)
+            {
+                juce::AudioBuffer<float> withZero, withBad;
+                if (! renderInMode (bundle, mode, sineWith (0.0f, bad.index), withZero, note)
+                    || ! renderInMode (bundle, mode, sineWith (bad.value, bad.index), withBad, note))
+                    return false;
+
+                health.add (withBad);
+                const int at = firstDifference (withBad, withZero);
+                if (at >= 0)
+                    differing.add (pitchModes[mode] + " " + bad.name + " from sample " + juce::String (at));
+            }
+        }
+
+        note = "one NaN, +Inf or -Inf input sample in a sine, every pitch mode: ";
+        note += differing.isEmpty() ? juce::String ("output bit for bit as with 0 in its place")
+                                    : "output differs from 0 in its place: " + differing.joinIntoString (", ");
+        return differing.isEmpty();
+    }
+
     bool prepareTwice (const juce::File& bundle, BufferHealth& health, juce::String& note)
     {
         auto instance = load (bundle, note);
@@ -417,6 +493,7 @@ int StressCommand::run (const HostCommandLine& args)
         { "process before prepare", processBeforePrepare },
         { "prepare again, smaller then larger block", prepareTwice },
         { "NaN and out-of-range automation", nonFiniteAutomation },
+        { "NaN and infinite input samples", nonFiniteInput },
         { "block longer than announced", blockLongerThanAnnounced, oversizedReason, "--oversized-blocks" },
         { "sample rates", sampleRates },
         { "zero-length blocks", zeroLengthBlocks },

@@ -25,6 +25,15 @@ inline void publishConstantCurve (OrvanLumbrelAudioProcessor& p, float output)
     p.publishCurveTable (table.data(), (int) table.size());
 }
 
+/** Publishes a straight rising curve: level 0 gives output 0, level 1 output 1. */
+inline void publishRisingCurve (OrvanLumbrelAudioProcessor& p)
+{
+    std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> table;
+    for (size_t j = 0; j < table.size(); ++j)
+        table[j] = (float) j / (float) (table.size() - 1);
+    p.publishCurveTable (table.data(), (int) table.size());
+}
+
 /** Prepares for stereo (or mono) at the rate and block size; no delay, 100 % wet, 0 dB. */
 inline void prepare (OrvanLumbrelAudioProcessor& p, double sampleRate, int blockSize, int channels = 2)
 {
