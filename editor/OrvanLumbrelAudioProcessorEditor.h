@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurvePresetBar.h"
+#include "FiniteSliderAttachment.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "ParameterRandomizer.h"
 #include "PitchCurveEditor.h"
@@ -37,7 +38,7 @@ private:
     void curvePresetBoxChanged();
     void resetCurve();
 
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using SliderAttachment = orvan::FiniteSliderAttachment; // a host's NaN must not reach a slider
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
 
     OrvanLumbrelAudioProcessor& processorRef;
