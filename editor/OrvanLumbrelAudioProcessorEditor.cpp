@@ -98,6 +98,10 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     setCaption (detectorModeLabel, "Mode", juce::Justification::centred, Colours::caption);
     addAndMakeVisible (detectorModeLabel);
 
+    for (auto* caption : { &detectorModeLabel, &attackLabel, &releaseLabel, &inputMinLabel, &inputMaxLabel,
+                           &pitchRangeLabel, &grainSizeLabel, &dryWetLabel, &outputGainLabel, &delayLabel })
+        caption->setLookAndFeel (&lookAndFeel);
+
     pitchModeBox.addItem ("Repitch", 1);
     pitchModeBox.addItem ("Granular", 2);
     pitchModeBox.addItem ("Varispeed", 3);
@@ -160,6 +164,7 @@ OrvanLumbrelAudioProcessorEditor::~OrvanLumbrelAudioProcessorEditor()
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::Label& label, const juce::String& text)
 {
+    slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 18);
     slider.setColour (juce::Slider::rotarySliderFillColourId, Colours::knobFill);
@@ -172,6 +177,7 @@ void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::La
 
 void OrvanLumbrelAudioProcessorEditor::setupLinearSlider (juce::Slider& slider, juce::Colour trackColour)
 {
+    slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 55, 20);
     slider.setColour (juce::Slider::trackColourId, trackColour);
@@ -203,6 +209,14 @@ void OrvanLumbrelAudioProcessorEditor::resized()
     const int w = getWidth();
     const int h = getHeight();
     const Scale W (w);
+
+    // Text boxes, captions and the knobs inside their bounds scale like everything else
+    // (70 x 18 and 55 x 20 at the design size).
+    lookAndFeel.setScale (W.s);
+    for (auto* knob : { &attackSlider, &releaseSlider, &inputMinSlider, &inputMaxSlider, &pitchRangeSlider, &grainSizeSlider })
+        knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, W (70), W (18));
+    for (auto* slider : { &dryWetSlider, &outputGainSlider, &delaySlider })
+        slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, W (55), W (20));
 
     const int X0 = w - W (40) - W (55) - W (90) - W (100);
     const int X1 = X0 - W (55) - W (15) - W (55) - W (90);

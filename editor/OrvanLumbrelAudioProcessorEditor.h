@@ -6,6 +6,7 @@
 #include "ParameterRandomizer.h"
 #include "PitchCurveEditor.h"
 #include "RandomizerControls.h"
+#include "ScaledLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -42,6 +43,9 @@ private:
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
 
     OrvanLumbrelAudioProcessor& processorRef;
+
+    // Before the controls that use it, so that it outlives them.
+    orvan::ScaledLookAndFeel lookAndFeel; // the knobs', sliders' and captions' look at the window's scale
 
     juce::ComboBox detectorModeBox;
     juce::Slider attackSlider, releaseSlider, inputMinSlider, inputMaxSlider;
