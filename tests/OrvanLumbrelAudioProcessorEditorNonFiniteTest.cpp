@@ -34,9 +34,9 @@ namespace
         { "delaySlider", ParamID::delayMs, 0.0, "0.0 ms" },
     };
 
-    /** Counts the asynchronous updates of one slider's value, each one message. Past `cap` it
-        fails and writes a finite value into the slider, which ends an endless cycle of updates
-        so that the run goes on. */
+    /** Counts the asynchronous updates of one slider's value, each one message. At `cap` it
+        writes a finite value into the slider: that ends an endless cycle of updates, so the test
+        can report the count instead of hanging. */
     class ValueUpdateCounter final : private juce::Value::Listener
     {
     public:
