@@ -98,6 +98,10 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     setCaption (detectorModeLabel, "Mode", juce::Justification::centred, Colours::caption);
     addAndMakeVisible (detectorModeLabel);
 
+    for (auto* caption : { &detectorModeLabel, &attackLabel, &releaseLabel, &inputMinLabel, &inputMaxLabel,
+                           &pitchRangeLabel, &grainSizeLabel, &dryWetLabel, &outputGainLabel, &delayLabel })
+        caption->setLookAndFeel (&lookAndFeel);
+
     pitchModeBox.addItem ("Repitch", 1);
     pitchModeBox.addItem ("Granular", 2);
     pitchModeBox.addItem ("Varispeed", 3);
@@ -120,15 +124,19 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     auto& state = processorRef.apvts;
     pitchModeAttachment    = std::make_unique<ComboBoxAttachment> (state, ParamID::pitchMode, pitchModeBox);
     detectorModeAttachment = std::make_unique<ComboBoxAttachment> (state, ParamID::detectorMode, detectorModeBox);
-    attackAttachment       = std::make_unique<SliderAttachment> (state, ParamID::attackMs, attackSlider);
-    releaseAttachment      = std::make_unique<SliderAttachment> (state, ParamID::releaseMs, releaseSlider);
-    inputMinAttachment     = std::make_unique<SliderAttachment> (state, ParamID::inputMinDb, inputMinSlider);
-    inputMaxAttachment     = std::make_unique<SliderAttachment> (state, ParamID::inputMaxDb, inputMaxSlider);
-    pitchRangeAttachment   = std::make_unique<SliderAttachment> (state, ParamID::pitchRangeSt, pitchRangeSlider);
-    grainSizeAttachment    = std::make_unique<SliderAttachment> (state, ParamID::grainSizeMs, grainSizeSlider);
-    dryWetAttachment       = std::make_unique<SliderAttachment> (state, ParamID::dryWetPct, dryWetSlider);
-    outputGainAttachment   = std::make_unique<SliderAttachment> (state, ParamID::outputGainDb, outputGainSlider);
-    delayAttachment        = std::make_unique<SliderAttachment> (state, ParamID::delayMs, delaySlider);
+    const auto attach = [&state] (const char* id, juce::Slider& slider)
+    {
+        return std::make_unique<SliderAttachment> (*state.getParameter (id), slider);
+    };
+    attackAttachment       = attach (ParamID::attackMs, attackSlider);
+    releaseAttachment      = attach (ParamID::releaseMs, releaseSlider);
+    inputMinAttachment     = attach (ParamID::inputMinDb, inputMinSlider);
+    inputMaxAttachment     = attach (ParamID::inputMaxDb, inputMaxSlider);
+    pitchRangeAttachment   = attach (ParamID::pitchRangeSt, pitchRangeSlider);
+    grainSizeAttachment    = attach (ParamID::grainSizeMs, grainSizeSlider);
+    dryWetAttachment       = attach (ParamID::dryWetPct, dryWetSlider);
+    outputGainAttachment   = attach (ParamID::outputGainDb, outputGainSlider);
+    delayAttachment        = attach (ParamID::delayMs, delaySlider);
 
     // After the attachments: the interlock's ranges replace the ones they installed.
     // Input Min spans -60 .. -12 dB and Input Max -48 .. 0 dB, both linear.
@@ -156,6 +164,7 @@ OrvanLumbrelAudioProcessorEditor::~OrvanLumbrelAudioProcessorEditor()
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::Label& label, const juce::String& text)
 {
+    slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 18);
     slider.setColour (juce::Slider::rotarySliderFillColourId, Colours::knobFill);
@@ -168,6 +177,7 @@ void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::La
 
 void OrvanLumbrelAudioProcessorEditor::setupLinearSlider (juce::Slider& slider, juce::Colour trackColour)
 {
+    slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 55, 20);
     slider.setColour (juce::Slider::trackColourId, trackColour);
@@ -199,6 +209,14 @@ void OrvanLumbrelAudioProcessorEditor::resized()
     const int w = getWidth();
     const int h = getHeight();
     const Scale W (w);
+
+    // Text boxes, captions and the knobs inside their bounds scale like everything else
+    // (70 x 18 and 55 x 20 at the design size).
+    lookAndFeel.setScale (W.s);
+    for (auto* knob : { &attackSlider, &releaseSlider, &inputMinSlider, &inputMaxSlider, &pitchRangeSlider, &grainSizeSlider })
+        knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, W (70), W (18));
+    for (auto* slider : { &dryWetSlider, &outputGainSlider, &delaySlider })
+        slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, W (55), W (20));
 
     const int X0 = w - W (40) - W (55) - W (90) - W (100);
     const int X1 = X0 - W (55) - W (15) - W (55) - W (90);
@@ -304,19 +322,20 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     curveEditor.currentLevel = unit (level);
     curveEditor.currentOutput = unit (output);
 
-    auto& state = processorRef.apvts;
-    const float minDb = state.getRawParameterValue (ParamID::inputMinDb)->load();
-    const float maxDb = state.getRawParameterValue (ParamID::inputMaxDb)->load();
+    // As the engine reads them: a host's NaN shows as the default, never as a NaN axis.
+    const auto param = [this] (const char* id) { return processorRef.rawParameterValue (id); };
+    const float minDb = param (ParamID::inputMinDb);
+    const float maxDb = param (ParamID::inputMaxDb);
     curveEditor.displayMinDb = minDb;
     curveEditor.displayMaxDb = minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb;
 
-    const float range = state.getRawParameterValue (ParamID::pitchRangeSt)->load();
+    const float range = param (ParamID::pitchRangeSt);
     curveEditor.displayRangeSt = range > 1.0f ? range : 1.0f;
 
     // One repaint covers the marker and both axes: the framework merges them anyway.
     curveEditor.repaint();
 
-    const int mode = (int) state.getRawParameterValue (ParamID::pitchMode)->load();
+    const int mode = (int) param (ParamID::pitchMode);
     const bool granular = mode == 1;
     grainSizeSlider.setEnabled (granular);
     grainSizeSlider.setAlpha (granular ? 1.0f : 0.4f);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CurvePresetBar.h"
+#include "FiniteSliderAttachment.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "ParameterRandomizer.h"
 #include "PitchCurveEditor.h"
 #include "RandomizerControls.h"
+#include "ScaledLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -37,10 +39,13 @@ private:
     void curvePresetBoxChanged();
     void resetCurve();
 
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using SliderAttachment = orvan::FiniteSliderAttachment; // a host's NaN must not reach a slider
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
 
     OrvanLumbrelAudioProcessor& processorRef;
+
+    // Before the controls that use it, so that it outlives them.
+    orvan::ScaledLookAndFeel lookAndFeel; // the knobs', sliders' and captions' look at the window's scale
 
     juce::ComboBox detectorModeBox;
     juce::Slider attackSlider, releaseSlider, inputMinSlider, inputMaxSlider;

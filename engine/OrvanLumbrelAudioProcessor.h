@@ -95,15 +95,16 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;        // the eleven parameters, by ParamID
 
+    /** A parameter's value in its own units as the engine plays it: a non-finite one reads as the
+        default. Any thread; the id must be one of ParamID's. */
+    float rawParameterValue (const char* id) const noexcept;
+
     juce::SpinLock curveLock;          // guards curveNodes; never taken by the audio thread
     orvan::TransferCurve curveNodes;   // the transfer curve's node list, as given
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
-
-    /** A parameter's value in its own units; a non-finite one reads as the default. */
-    float rawParameterValue (const char* id) const noexcept;
 
     /** Builds the table of a node list and publishes it. Allocates: message thread only. */
     void publishTableOf (const orvan::TransferCurve& nodes);

@@ -1,11 +1,26 @@
 #include "EditorCommand.h"
 
+#include "BufferHealth.h"
+#include "DirectProcessCall.h"
+#include "ParameterAssignment.h"
+#include "ParameterChangeList.h"
 #include "PluginLoader.h"
 #include "ScreenshotStats.h"
 #include "X11Screen.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <thread>
+
+namespace juce
+{
+    // The framework's one-round message pump (juce_events), which reports whether it found work.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 namespace
 {
@@ -39,10 +54,12 @@ namespace
         return w > 0 && h > 0;
     }
 
-    bool saveShot (juce::Component& editor, const juce::File& file, juce::String& report)
+    bool saveShot (juce::Component& editor, const juce::File& file, juce::String& report, juce::Image* grabbed = nullptr)
     {
         const auto area = viewBounds (editor);
         const auto image = X11Screen::grab (area);
+        if (grabbed != nullptr)
+            *grabbed = image;
         const ScreenshotStats stats (image);
 
         report = file.getFileName() + ": view " + juce::String (area.getWidth()) + "x" + juce::String (area.getHeight())
@@ -71,13 +88,234 @@ namespace
         }
         return true;
     }
+
+    //==============================================================================
+    // --nan-automation: process() meets NaN and +Inf automation while the editor is open.
+
+    constexpr int watchdogMs = 10000;     // one dispatch round longer than this: the loop never drains
+    constexpr int automationBlocks = 150; // of 512 samples, about 1.6 s of audio
+    constexpr int quietWindowMs = 200;
+    constexpr int quietWindowBound = 300; // rounds with work in quietWindowMs: timers and repaints make tens, a message cycle thousands
+
+    /** Ends the process when the message thread stays inside one dispatch round too long: a
+        plug-in whose messages keep posting more never lets the round return. */
+    class DispatchWatchdog
+    {
+    public:
+        DispatchWatchdog() : thread ([this] { watch(); }) {}
+
+        ~DispatchWatchdog()
+        {
+            stopped = true;
+            thread.join();
+        }
+
+        void beat() noexcept { lastBeat = juce::Time::getMillisecondCounter(); }
+
+    private:
+        void watch()
+        {
+            while (! stopped)
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+                if (juce::Time::getMillisecondCounter() - lastBeat.load() > (juce::uint32) watchdogMs)
+                {
+                    std::cerr << "error: the message loop does not drain: one dispatch round has run for over "
+                              << watchdogMs / 1000 << " s (the plug-in's messages keep posting more)" << std::endl;
+                    std::_Exit (1);
+                }
+            }
+        }
+
+        std::atomic<juce::uint32> lastBeat { juce::Time::getMillisecondCounter() };
+        std::atomic<bool> stopped { false };
+        std::thread thread;
+    };
+
+    /** Dispatch rounds of the message thread, each one timed by the watchdog. */
+    struct Pump
+    {
+        DispatchWatchdog watchdog;
+        int roundsWithWork = 0;
+        double longestRoundMs = 0.0;
+
+        /** One round; false when nothing was pending. */
+        bool round()
+        {
+            watchdog.beat();
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            const bool worked = juce::dispatchNextMessageOnSystemQueue (true);
+            longestRoundMs = std::max (longestRoundMs, juce::Time::getMillisecondCounterHiRes() - start);
+            watchdog.beat();
+            roundsWithWork += worked ? 1 : 0;
+            return worked;
+        }
+
+        /** Rounds with work within ms milliseconds. */
+        int runFor (int ms)
+        {
+            const int before = roundsWithWork;
+            for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms; juce::Time::getMillisecondCounter() < end;)
+                if (! round())
+                    juce::Thread::sleep (1);
+            return roundsWithWork - before;
+        }
+
+        /** Dispatches what is pending; false when it keeps coming. */
+        bool drain()
+        {
+            for (int i = 0; i < 1000; ++i)
+                if (! round())
+                    return true;
+            return false;
+        }
+    };
+
+    /** Counts what the host hears of the plug-in's parameters (performEdit reaches these listeners). */
+    class HostEdits final : public juce::AudioProcessorListener
+    {
+    public:
+        explicit HostEdits (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+        ~HostEdits() override { processor.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (watched.contains (index))
+                ++count;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        juce::Array<int> watched;
+        std::atomic<int> count { 0 };
+
+    private:
+        juce::AudioProcessor& processor;
+    };
+
+    /** The same pixel but for anti-aliasing: a knob repainted in place may differ from its first
+        paint by a level or two at an edge, while a "nan" text or a lost grid line differs by far more. */
+    bool closeEnough (juce::Colour a, juce::Colour b)
+    {
+        constexpr int tolerance = 8; // of 255, per channel
+        return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+               && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+    }
+
+    /** While the editor stays open, an audio thread sends silent blocks to process() whose
+        parameter changes end on NaN or +Inf (NaN last) for the given parameters; the message
+        thread keeps dispatching meanwhile. Passes when every round returns, the queue drains,
+        every block is answered with finite output, the host hears no edit of those parameters
+        and the editor looks as it did before (silence and defaults, as NaN plays). */
+    bool nanAutomation (juce::AudioPluginInstance& instance, juce::Component& editor, const juce::StringArray& names,
+                        const juce::Image& before, const juce::File& afterFile, juce::String& report)
+    {
+        std::vector<Steinberg::Vst::ParamID> ids;
+        HostEdits edits (instance);
+        for (auto& name : names)
+        {
+            auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (ParameterAssignment::find (instance, name));
+            if (hosted == nullptr)
+            {
+                report = "no parameter \"" + name + "\"";
+                return false;
+            }
+            ids.push_back ((Steinberg::Vst::ParamID) hosted->getParameterID().getLargeIntValue());
+            edits.watched.add (hosted->getParameterIndex());
+        }
+
+        constexpr int blockSize = 512;
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        constexpr double inf = std::numeric_limits<double>::infinity();
+
+        std::atomic<int> blocksDone { 0 }, refused { 0 };
+        std::atomic<bool> finished { false };
+        BufferHealth health;
+
+        std::thread audio ([&]
+        {
+            ParameterChangeList changes;
+            juce::AudioBuffer<float> block (2, blockSize);
+
+            for (int b = 0; b < automationBlocks; ++b)
+            {
+                // The wrapper passes on a queue's last point: NaN, except +Inf in every fourth block.
+                const bool infLast = b % 4 == 2;
+                changes.clear();
+                for (auto id : ids)
+                {
+                    changes.add (id, 0, infLast ? nan : inf);
+                    changes.add (id, blockSize - 1, infLast ? inf : nan);
+                }
+
+                block.clear();
+                refused += DirectProcessCall::process (instance, block, &changes) == Steinberg::kResultOk ? 0 : 1;
+                health.add (block);
+                ++blocksDone;
+                juce::Thread::sleep (5);
+            }
+            finished = true;
+        });
+
+        Pump pump;
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) watchdogMs;
+        while (! finished && juce::Time::getMillisecondCounter() < deadline)
+            if (! pump.round())
+                juce::Thread::sleep (1);
+
+        const bool answered = finished.load();
+        if (! answered)
+        {
+            std::cerr << "error: the plug-in stops answering: " << blocksDone.load() << " of " << automationBlocks
+                      << " process() calls returned within " << watchdogMs / 1000 << " s" << std::endl;
+            std::_Exit (1); // the audio thread cannot be joined
+        }
+        audio.join();
+
+        const bool drained = pump.drain();
+        const int quietRounds = pump.runFor (quietWindowMs);
+        settle();
+
+        juce::Image after;
+        juce::String shot;
+        const bool shotOk = saveShot (editor, afterFile, shot, &after);
+
+        int differing = -1;
+        juce::Rectangle<int> differingArea;
+        if (after.isValid() && before.isValid() && after.getBounds() == before.getBounds())
+        {
+            differing = 0;
+            for (int y = 0; y < after.getHeight(); ++y)
+            {
+                for (int x = 0; x < after.getWidth(); ++x)
+                {
+                    if (closeEnough (after.getPixelAt (x, y), before.getPixelAt (x, y)))
+                        continue;
+                    ++differing;
+                    differingArea = differingArea.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : differingArea.getUnion ({ x, y, 1, 1 });
+                }
+            }
+        }
+
+        report = juce::String (automationBlocks) + " blocks with NaN/+Inf automation on " + names.joinIntoString (", ")
+                 + ": " + juce::String (refused.load()) + " refused, output " + health.describe()
+                 + "; message loop: " + juce::String (pump.roundsWithWork) + " rounds with work, longest "
+                 + juce::String (pump.longestRoundMs, 1) + " ms, " + (drained ? "drained" : "DID NOT DRAIN") + ", "
+                 + juce::String (quietRounds) + " rounds with work in " + juce::String (quietWindowMs) + " ms afterwards (bound "
+                 + juce::String (quietWindowBound) + "); host edits of those parameters: " + juce::String (edits.count.load())
+                 + "; " + shot + "; pixels differing from before (beyond anti-aliasing): " + juce::String (differing)
+                 + (differing > 0 ? " within " + differingArea.toString() : juce::String());
+
+        return refused == 0 && health.isFinite() && drained && quietRounds <= quietWindowBound && edits.count == 0
+               && shotOk && differing == 0;
+    }
 } // namespace
 
 int EditorCommand::run (const HostCommandLine& args)
 {
-    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size" }).isEmpty())
+    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation" }).isEmpty())
     {
-        std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...]\n"
+        std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]\n"
                      "       (needs an X display, e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" OrvanHost editor ...)"
                   << std::endl;
         return 2;
@@ -118,9 +356,20 @@ int EditorCommand::run (const HostCommandLine& args)
         std::cout << "Editor opened at " << own.getWidth() << "x" << own.getHeight() << std::endl;
 
         juce::String report;
-        const bool ok = saveShot (*editor, outFile, report);
+        juce::Image first;
+        const bool ok = saveShot (*editor, outFile, report, &first);
         failures += ok ? 0 : 1;
         std::cout << report << std::endl;
+
+        if (args.has ("--nan-automation"))
+        {
+            const auto names = juce::StringArray::fromTokens (args.getValue ("--nan-automation"), ",", {});
+            const auto afterFile = outFile.getSiblingFile (outFile.getFileNameWithoutExtension() + "-after-nan"
+                                                           + outFile.getFileExtension());
+            const bool automated = nanAutomation (*instance, *editor, names, first, afterFile, report);
+            failures += automated ? 0 : 1;
+            std::cout << (automated ? "" : "FAILED: ") << report << std::endl;
+        }
 
         for (auto& sizeText : args.getAll ("--size"))
         {
@@ -159,7 +408,7 @@ int EditorCommand::run (const HostCommandLine& args)
     instance->releaseResources();
 
     if (failures > 0)
-        return fail (juce::String (failures) + " screenshot(s) blank or unreadable");
+        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, or the NaN automation");
 
     std::cout << "Editor screenshots: OK" << std::endl;
     return 0;

@@ -2,8 +2,11 @@
 
 #include "HostCommandLine.h"
 
-/** `editor <bundle> <out.png> [--size WxH ...]`: opens the plug-in's editor in a real X window,
-    grabs it from the screen and saves PNGs; fails when no editor opens or the grab is blank. */
+/** `editor <bundle> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]`: opens the plug-in's
+    editor in a real X window, grabs it from the screen and saves PNGs; fails when no editor opens
+    or the grab is blank. With --nan-automation, process() meets NaN automation of those
+    parameters on an audio thread while the message loop runs; fails when the loop locks up or
+    does not drain, the plug-in stops answering, the host hears an edit, or the editor's look changes. */
 class EditorCommand
 {
 public:

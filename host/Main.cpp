@@ -42,11 +42,17 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
       restores it into a fresh instance and compares every parameter and the state saved
       again. FILE holds the host's state block.
 
-  editor <bundle> <out.png> [--size WxH ...]
+  editor <bundle> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]
       Opens the editor in an X window and saves screen grabs: out.png at the editor's own
       size and out-WxH.png per size (skipped when the editor cannot resize). Fails when no
       editor opens or a grab is blank. Needs a display:
       xvfb-run -a -s "-screen 0 1280x1024x24" OrvanHost editor ...
+      --nan-automation IDs   with the editor open, an audio thread sends silent blocks to
+                             process() whose changes for these parameters end on NaN (+Inf in
+                             every fourth block) while the message loop runs; fails when a
+                             dispatch round does not return, the queue does not drain, a block
+                             is refused, the host hears an edit of them, or the editor then
+                             looks other than before (out-after-nan.png)
 
   stress <bundle>
       Process before prepare, prepare again with smaller and larger blocks, blocks longer

@@ -110,6 +110,13 @@ protected:
     void openWindow() { editor = std::make_unique<OrvanLumbrelAudioProcessorEditor> (processor); }
 
     OrvanLumbrelAudioProcessorEditor& window() { return *editor; }
+
+    /** The window as it is drawn now, with no display needed. */
+    juce::Image render() { return window().createComponentSnapshot (window().getLocalBounds()).convertedToFormat (juce::Image::ARGB); }
+
+    /** The reference picture (tests/fixtures) of the window at 900 x 750 with every parameter at its
+        default, the empty preset file and one timer tick. */
+    static constexpr const char* windowAtRest = "window-900x750";
     PitchCurveEditor& curveEditor() { return Access::curveEditor (*editor); }
     void tick() { Access::tick (*editor); }
 

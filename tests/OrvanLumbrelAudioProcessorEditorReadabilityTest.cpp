@@ -1,0 +1,143 @@
+#include "OrvanLumbrelAudioProcessorEditorFixture.h"
+#include "TestArtefacts.h"
+
+#include <ostream>
+
+namespace
+{
+    const char* const knobs[] = { "attackSlider", "releaseSlider", "inputMinSlider",
+                                  "inputMaxSlider", "pitchRangeSlider", "grainSizeSlider" };
+    const char* const linearSliders[] = { "dryWetSlider", "outputGainSlider", "delaySlider" };
+    const char* const captions[] = { "detectorModeLabel", "attackLabel", "releaseLabel", "inputMinLabel", "inputMaxLabel",
+                                     "pitchRangeLabel", "grainSizeLabel", "dryWetLabel", "outputGainLabel", "delayLabel" };
+
+    constexpr float smallestReadableText = 8.0f; // px
+
+    struct Size
+    {
+        int width, height;
+    };
+
+    std::ostream& operator<< (std::ostream& os, const Size& s) { return os << s.width << "x" << s.height; }
+
+    /** The window at the sizes it allows, smallest first. */
+    class WindowAtSize : public OrvanLumbrelAudioProcessorEditorTest,
+                         public ::testing::WithParamInterface<Size>
+    {
+    protected:
+        void SetUp() override
+        {
+            OrvanLumbrelAudioProcessorEditorTest::SetUp();
+            openWindow();
+            window().setSize (GetParam().width, GetParam().height);
+            ASSERT_EQ (window().getWidth(), GetParam().width);
+            tick();
+        }
+
+        juce::Component& child (const char* name) { return *Access::children (window()).at (name); }
+        juce::Slider& slider (const char* name) { return dynamic_cast<juce::Slider&> (child (name)); }
+
+        static juce::Label* textBoxOf (juce::Slider& s)
+        {
+            for (auto* c : s.getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (c))
+                    return label;
+            return nullptr;
+        }
+
+        /** Expects a text to fit the label as the label draws it: in the label's font, squeezed at
+            most as far as the label allows, within the area its border leaves. */
+        static void expectFits (juce::Label& label, const juce::String& text)
+        {
+            auto& lf = label.getLookAndFeel();
+            const auto font = lf.getLabelFont (label);
+            const auto area = lf.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+            const float squeeze = label.getMinimumHorizontalScale() > 0.0f ? label.getMinimumHorizontalScale()
+                                                                           : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+            SCOPED_TRACE ("\"" + text.toStdString() + "\" at " + std::to_string (font.getHeight()) + " px in "
+                          + area.toString().toStdString());
+
+            EXPECT_GE (font.getHeight(), smallestReadableText);
+            EXPECT_LE (font.getHeight(), (float) label.getHeight());
+            EXPECT_LE (font.getStringWidthFloat (text) * squeeze, (float) area.getWidth());
+        }
+    };
+} // namespace
+
+//==============================================================================
+TEST_P (WindowAtSize, EveryKnobIsDrawnAndCanBeGrabbedOutsideItsTextBox)
+{
+    for (auto* name : knobs)
+    {
+        SCOPED_TRACE (name);
+        auto& knob = slider (name);
+        auto* box = textBoxOf (knob);
+        ASSERT_NE (box, nullptr);
+
+        // The knob alone, on a transparent background: what it draws besides its text box.
+        const auto image = knob.createComponentSnapshot (knob.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
+        int drawn = 0;
+        juce::Point<int> grip;
+        for (int y = 0; y < image.getHeight(); ++y)
+        {
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                if (box->getBounds().contains (x, y) || image.getPixelAt (x, y).getAlpha() < 128)
+                    continue;
+                ++drawn;
+                grip = { x, y };
+            }
+        }
+
+        EXPECT_GE (drawn, 60) << "opaque pixels outside the text box";
+        EXPECT_EQ (knob.getComponentAt (grip), &knob) << "a press on the drawn knob reaches the knob, not its text";
+    }
+}
+
+TEST_P (WindowAtSize, EveryValueFitsItsTextBox)
+{
+    for (auto* name : knobs)
+    {
+        SCOPED_TRACE (name);
+        auto& knob = slider (name);
+        auto* box = textBoxOf (knob);
+        ASSERT_NE (box, nullptr);
+
+        // Every value the knob can show: its ends and where it stands.
+        for (auto value : { knob.getMinimum(), knob.getMaximum(), knob.getValue() })
+            expectFits (*box, knob.getTextFromValue (value));
+    }
+
+    for (auto* name : linearSliders)
+    {
+        SCOPED_TRACE (name);
+        auto& s = slider (name);
+        auto* box = textBoxOf (s);
+        ASSERT_NE (box, nullptr);
+
+        for (auto value : { s.getMinimum(), s.getMaximum(), s.getValue() })
+            expectFits (*box, s.getTextFromValue (value));
+        EXPECT_GT (s.getWidth() - box->getWidth(), 0) << "room left for the track";
+    }
+}
+
+TEST_P (WindowAtSize, EveryCaptionFitsItsLabel)
+{
+    for (auto* name : captions)
+    {
+        SCOPED_TRACE (name);
+        auto& label = dynamic_cast<juce::Label&> (child (name));
+        expectFits (label, label.getText());
+    }
+}
+
+TEST_P (WindowAtSize, RendersForPeopleToLookAt)
+{
+    const auto size = GetParam();
+    testing_helpers::saveArtefact (render(), "window-" + juce::String (size.width) + "x" + juce::String (size.height) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P (Sizes, WindowAtSize,
+                          ::testing::Values (Size { 450, 375 }, Size { 480, 400 }, Size { 600, 500 },
+                                             Size { 900, 750 }, Size { 1800, 1500 }),
+                          [] (const ::testing::TestParamInfo<Size>& p) { return std::to_string (p.param.width); });
