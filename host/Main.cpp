@@ -56,7 +56,8 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
 
   stress <bundle>
       Process before prepare, prepare again with smaller and larger blocks, blocks longer
-      than announced, 8 kHz to 384 kHz, zero-length blocks, state restores while another
+      than announced, one NaN or Inf input sample in every pitch mode (must play as 0),
+      8 kHz to 384 kHz, zero-length blocks, state restores while another
       thread processes, 32 instances; fails on a NaN or Inf in the output.
 
 Exit codes: 0 success, 1 failure, 2 bad arguments.
