@@ -316,13 +316,13 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     // One repaint covers the marker and both axes: the framework merges them anyway.
     curveEditor.repaint();
 
-    const int mode = (int) state.getRawParameterValue (ParamID::pitchMode)->load();
-    const bool granular = mode == 1;
+    const auto mode = pitchModeFromIndex ((int) state.getRawParameterValue (ParamID::pitchMode)->load());
+    const bool granular = mode == PitchMode::granular;
     grainSizeSlider.setEnabled (granular);
     grainSizeSlider.setAlpha (granular ? 1.0f : 0.4f);
 
     // The knob reaches as far as the engine shifts in the chosen mode.
-    const double maxRange = mode == 2 ? OrvanLumbrelAudioProcessor::maxVarispeedShiftSt
+    const double maxRange = mode == PitchMode::varispeed ? OrvanLumbrelAudioProcessor::maxVarispeedShiftSt
                                       : OrvanLumbrelAudioProcessor::maxShiftSt;
     if (std::abs (pitchRangeSlider.getMaximum() - maxRange) > 0.01)
     {

@@ -185,7 +185,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     auto param = [this] (const char* id) { return rawParameterValue (id); };
 
     BlockSettings settings;
-    settings.mode = (int) param (ParamID::pitchMode);
+    settings.mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
     settings.rms = param (ParamID::detectorMode) >= 0.5f;
 
     attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
@@ -212,13 +212,13 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
     settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
 
-    settings.limit = settings.mode == 2 ? maxVarispeedShiftSt : maxShiftSt;
+    settings.limit = settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt;
 
-    if (settings.mode < 2)
+    if (settings.mode != PitchMode::varispeed)
     {
         for (auto& engine : pitchEngines)
         {
-            engine.mode = settings.mode != 0 ? 1 : 0;
+            engine.mode = settings.mode;
 
             const int upper = (int) (engine.sampleRate * 0.5);
             const int length = (int) ((double) (grainSizeMs * 0.001f) * engine.sampleRate);
@@ -232,7 +232,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     settings.numInputs = numInputs;
     settings.inputScale = 1.0f / (float) std::max (numInputs, 1);
 
-    if (settings.mode == 2)
+    if (settings.mode == PitchMode::varispeed)
         processVarispeed (buffer, numInputs, settings);
     else
         processPitchEngines (buffer, numInputs, settings);
@@ -373,10 +373,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
                         x = ring[readPos];
                 }
 
-                auto& engine = pitchEngines[(size_t) ch];
-                engine.buffer[(size_t) engine.writeIndex] = x;
-                const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
-                engine.writeIndex = engine.writeIndex + 1 < engine.bufferSize ? engine.writeIndex + 1 : 0;
+                const float y = pitchEngines[(size_t) ch].processSample (x);
 
                 data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
             }

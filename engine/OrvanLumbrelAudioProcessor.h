@@ -110,7 +110,7 @@ private:
     /** Everything processBlock derives from the parameters, once per block. */
     struct BlockSettings
     {
-        int mode = 0;            // 0 Repitch, 1 Granular, 2 Varispeed
+        PitchMode mode = PitchMode::repitch;
         bool rms = false;        // detector law
         float lo = -60.0f;       // input range, dB
         float hi = 0.0f;
