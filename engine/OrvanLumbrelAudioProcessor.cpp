@@ -566,26 +566,12 @@ bool OrvanLumbrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 //=======================================================================
 void OrvanLumbrelAudioProcessor::publishCurveTable (const float* table, int count)
 {
-    if (table == nullptr || count <= 0)
-        return;
-
-    const int copied = std::min (count, curveTableSize);
-
-    const juce::SpinLock::ScopedLockType lock (publishLock);
-    auto* target = curveTables[curveTableToWrite];
-    std::copy (table, table + copied, target);
-    std::fill (target + copied, target + curveTableSize, table[copied - 1]);
-
-    curveTableToWrite = activeCurveTable.exchange (curveTableToWrite | freshTableFlag, std::memory_order_acq_rel)
-                        & ~freshTableFlag;
+    curveTableHandover.publish (table, count);
 }
 
 const float* OrvanLumbrelAudioProcessor::acquireCurveTable() noexcept
 {
-    if ((activeCurveTable.load (std::memory_order_acquire) & freshTableFlag) != 0)
-        curveTableInUse = activeCurveTable.exchange (curveTableInUse, std::memory_order_acq_rel) & ~freshTableFlag;
-
-    return curveTables[curveTableInUse];
+    return curveTableHandover.acquire();
 }
 
 void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nodes)

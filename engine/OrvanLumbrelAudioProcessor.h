@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurveTableHandover.h"
 #include "ParameterIDs.h"
 #include "PitchEngine.h"
 #include "TransferCurveNode.h"
@@ -69,13 +70,10 @@ public:
     static constexpr float maxShiftSt = 24.0f;          /**< largest shift in Repitch and Granular, semitones */
     static constexpr float maxVarispeedShiftSt = 48.0f; /**< largest shift in Varispeed, semitones */
 
-    /** Makes a new curve table the one the audio thread plays from its next block.
-
-        Copies min (count, 1024) entries. A count from 1 to 1023 fills the remaining entries
-        with the last entry given, so a short table never leaves stale values behind; a null
-        table or a count <= 0 publishes nothing. Lock-free towards the audio thread and
-        allocation-free; publications from different threads are serialised among themselves.
-    */
+    /** Makes a new curve table the one the audio thread plays from its next block, as
+        CurveTableHandover::publish does: min (count, 1024) entries, a short table padded with
+        its last entry, nothing for a null table or a count <= 0. Lock-free towards the audio
+        thread and allocation-free. */
     void publishCurveTable (const float* table, int count);
 
     /** Replaces the node list (under curveLock). Does not touch the table: publish one as well. */
@@ -84,8 +82,7 @@ public:
     /** A copy of the node list, taken under curveLock. */
     orvan::TransferCurve getCurveNodes() const;
 
-    /** Audio thread only: the table to use for this block. Picks up the newest publication, if
-        any, with one atomic load (and one exchange when a new table is waiting). */
+    /** Audio thread only: the table to use for this block (CurveTableHandover::acquire). */
     const float* acquireCurveTable() noexcept;
 
     //==============================================================================
@@ -160,16 +157,7 @@ private:
     std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
     bool prepared = false;                             // false until prepareToPlay has sized every buffer
 
-    // Curve tables: a triple buffer, so that a publication never writes the table that the
-    // audio thread is playing, however many publications fall within one block.
-    // activeCurveTable holds the index of the table handed over last, plus freshTableFlag
-    // while the audio thread has not taken it yet.
-    static constexpr int freshTableFlag = 4;
-    float curveTables[3][curveTableSize] {};
-    std::atomic<int> activeCurveTable { 2 };
-    int curveTableInUse = 0;        // audio thread only
-    int curveTableToWrite = 1;      // publishers only, under publishLock
-    juce::SpinLock publishLock;     // serialises publishers; never taken by the audio thread
+    CurveTableHandover curveTableHandover;     // the tables the audio thread plays
 
     juce::SmoothedValue<float> semitoneSmoother { 0.0f }; // the curve's shift, semitones
 
