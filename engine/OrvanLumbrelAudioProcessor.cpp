@@ -34,8 +34,6 @@ namespace
     }
 
     constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
-    constexpr float levelFloorDb = -120.0f; // the detector's level for silence
-    constexpr float minInputSpanDb = 0.01f;  // least distance kept between the input range's ends
     constexpr int minGrainLength = 64;       // samples
 
     /** Where the delay ring is read, delaySamples (0 .. delayRingLength - 1) behind the write head. */
@@ -43,26 +41,6 @@ namespace
     {
         return writePosition - delaySamples < 0 ? writePosition - delaySamples + delayRingLength
                                                 : writePosition - delaySamples;
-    }
-
-    /** The detector's one-pole coefficient for a time constant in ms at a sample rate in Hz. */
-    inline float detectorCoefficient (float timeMs, float sampleRate) noexcept
-    {
-        return std::exp (-1000.0f / (std::max (timeMs, 0.001f) * sampleRate));
-    }
-
-    /** a when the condition holds, otherwise b, picked by bit mask: whether the level rises or
-        falls is a coin toss on audio, and a mispredicted branch per sample costs more than this. */
-    inline float selectWithoutBranch (bool condition, float a, float b) noexcept
-    {
-        uint32_t bitsA, bitsB;
-        std::memcpy (&bitsA, &a, sizeof (float));
-        std::memcpy (&bitsB, &b, sizeof (float));
-        const uint32_t mask = 0u - (uint32_t) condition;
-        const uint32_t bits = (bitsA & mask) | (bitsB & ~mask);
-        float result;
-        std::memcpy (&result, &bits, sizeof (float));
-        return result;
     }
 
     using Range = juce::NormalisableRange<float>;
@@ -120,9 +98,7 @@ const juce::String OrvanLumbrelAudioProcessor::getName() const { return "OrvanLu
 void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     currentSampleRate = sampleRate;
-    detectorSampleRate = (float) std::max (sampleRate, 1.0);
-    attackCoeff = detectorCoefficient (attackMsInUse, detectorSampleRate);
-    releaseCoeff = detectorCoefficient (releaseMsInUse, detectorSampleRate);
+    detector.prepare (sampleRate);
 
     for (auto& engine : pitchEngines)
         engine.prepare (sampleRate);
@@ -186,22 +162,11 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
     BlockSettings settings;
     settings.mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
-    settings.rms = param (ParamID::detectorMode) >= 0.5f;
+    detector.setRms (param (ParamID::detectorMode) >= 0.5f);
+    detector.setTimes (param (ParamID::attackMs), param (ParamID::releaseMs));
 
-    attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
-    releaseMsInUse = std::max (param (ParamID::releaseMs), 0.001f);
-    attackCoeff = detectorCoefficient (attackMsInUse, detectorSampleRate);
-    releaseCoeff = detectorCoefficient (releaseMsInUse, detectorSampleRate);
-    settings.attackCoeff = attackCoeff;
-    settings.releaseCoeff = releaseCoeff;
-
-    const float inputMinDb = param (ParamID::inputMinDb);
-    const float inputMaxDb = param (ParamID::inputMaxDb);
-    // Kept apart, so a reversed or empty range still maps rising levels upwards.
-    settings.lo = std::min (inputMaxDb - minInputSpanDb, inputMinDb);
-    settings.hi = std::max (inputMinDb + minInputSpanDb, inputMaxDb);
-
-    settings.pitchRange = param (ParamID::pitchRangeSt);
+    curveLookup.setInputRange (param (ParamID::inputMinDb), param (ParamID::inputMaxDb));
+    const float pitchRange = param (ParamID::pitchRangeSt);
     const float grainSizeMs = param (ParamID::grainSizeMs);
     settings.wet = juce::jlimit (0.0f, 1.0f, param (ParamID::dryWetPct) / 100.0f);
 
@@ -212,7 +177,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
     settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
 
-    settings.limit = settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt;
+    curveLookup.setPitchRange (pitchRange, settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt);
 
     if (settings.mode != PitchMode::varispeed)
     {
@@ -230,7 +195,6 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
     settings.inputs = buffer.getArrayOfReadPointers();
     settings.numInputs = numInputs;
-    settings.inputScale = 1.0f / (float) std::max (numInputs, 1);
 
     if (settings.mode == PitchMode::varispeed)
         processVarispeed (buffer, numInputs, settings);
@@ -238,75 +202,11 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         processPitchEngines (buffer, numInputs, settings);
 }
 
-forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings& settings, int i) noexcept
-{
-    switch (settings.numInputs)
-    {
-        case 0:  return 0.0f;
-        case 1:  return settings.inputs[0][i];
-        case 2:  return (settings.inputs[0][i] + settings.inputs[1][i]) * 0.5f;
-        default: break;
-    }
-
-    float sum = 0.0f;
-    for (int ch = 0; ch < settings.numInputs; ++ch)
-        sum += settings.inputs[ch][i];
-
-    return sum * settings.inputScale;
-}
-
-float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettings, int start, int length,
+float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& settings, int start, int length,
                                                 float* shifts, float& norm, float& curve) noexcept
 {
-    const BlockSettings settings = blockSettings;
-
-    // Three passes over the span, so the serial envelope recursion, the library log and the
-    // table look-up each run in a tight loop; every sample gets the same arithmetic as alone.
-    // Both the attack and the release step are formed and one is kept: the same arithmetic as
-    // choosing the coefficient first, with a shorter dependency chain from one sample to the next.
-    const float attack = settings.attackCoeff, release = settings.releaseCoeff;
-    float env = envelope;
-    for (int j = 0; j < length; ++j)
-    {
-        float x = std::abs (channelMean (settings, start + j));
-        if (settings.rms)
-            x = x * x;
-
-        const float rising = (1.0f - attack) * x + attack * env;
-        const float falling = (1.0f - release) * x + release * env;
-        env = selectWithoutBranch (x > env, rising, falling);
-
-        shifts[j] = settings.rms ? std::sqrt (std::max (env, 0.0f)) : env;
-    }
-    envelope = env;
-
-    for (int j = 0; j < length; ++j)
-    {
-        const float level = shifts[j];
-        shifts[j] = level > 0.0f ? std::max (20.0f * std::log10 (level), levelFloorDb) : levelFloorDb;
-    }
-
-    const float* table = settings.table;
-    const float lo = settings.lo, span = settings.hi - settings.lo;
-    const float limit = settings.limit, pitchRange = settings.pitchRange;
-    float lastNorm = norm, lastCurve = curve, sum = 0.0f;
-
-    for (int j = 0; j < length; ++j)
-    {
-        lastNorm = orvan::clampUnit ((shifts[j] - lo) / span);
-
-        const float t = lastNorm * (float) (curveTableSize - 1);
-        const int i0 = (int) t; // t >= 0, so truncation is the floor
-        const int i1 = std::min (i0 + 1, curveTableSize - 1);
-        lastCurve = orvan::clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
-
-        shifts[j] = juce::jlimit (-limit, limit, (lastCurve - 0.5f) * 2.0f * pitchRange);
-        sum += shifts[j];
-    }
-
-    norm = lastNorm;
-    curve = lastCurve;
-    return sum;
+    detector.process (settings.inputs, settings.numInputs, start, length, shifts);
+    return curveLookup.process (settings.table, shifts, length, norm, curve);
 }
 
 void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,

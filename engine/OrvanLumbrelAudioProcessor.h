@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CurveLookup.h"
 #include "CurveTableHandover.h"
+#include "LevelDetector.h"
 #include "ParameterIDs.h"
 #include "PitchEngine.h"
 #include "TransferCurveNode.h"
@@ -108,20 +110,12 @@ private:
     struct BlockSettings
     {
         PitchMode mode = PitchMode::repitch;
-        bool rms = false;        // detector law
-        float lo = -60.0f;       // input range, dB
-        float hi = 0.0f;
-        float pitchRange = 12.0f; // semitones at curve output 1
         float wet = 1.0f;        // 0..1
         float gain = 1.0f;       // linear
         int delaySamples = 0;
-        float limit = maxShiftSt; // largest shift in semitones
-        float attackCoeff = 0.0f;  // detector coefficients for this block
-        float releaseCoeff = 0.0f;
         const float* table = nullptr;
         const float* const* inputs = nullptr; // the block's input channels, for the detector
         int numInputs = 0;
-        float inputScale = 1.0f;  // 1 / numInputs
     };
 
     /** Detector and curve mapping for input samples start .. start + length - 1: writes each
@@ -129,9 +123,6 @@ private:
         Returns the shifts' sum, added in sample order. */
     float followLevels (const BlockSettings& settings, int start, int length, float* shifts,
                        float& norm, float& curve) noexcept;
-
-    /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
-    static float channelMean (const BlockSettings& settings, int i) noexcept;
 
     /** Repitch and Granular: delay and pitch engine sample by sample, then mix and gain. */
     void processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
@@ -141,12 +132,8 @@ private:
     void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs, int start, int length,
                                const BlockSettings& settings);
 
-    float detectorSampleRate = 44100.0f;       // Hz, as prepared (at least 1)
-    float attackMsInUse = 10.0f;               // ms behind attackCoeff, the parameter's from the first block on
-    float releaseMsInUse = 300.0f;             // ms behind releaseCoeff
-    float envelope = 0.0f;                     // detector state: level, or squared level in RMS
-    float attackCoeff = 0.0f;                  // detector's one-pole coefficients
-    float releaseCoeff = 0.0f;
+    LevelDetector detector;                    // input level in dB, sample by sample
+    CurveLookup curveLookup;                   // level to shift in semitones through the curve table
 
     std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
 
