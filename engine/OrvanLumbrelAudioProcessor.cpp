@@ -33,15 +33,7 @@ namespace
         return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
     }
 
-    constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
     constexpr int minGrainLength = 64;       // samples
-
-    /** Where the delay ring is read, delaySamples (0 .. delayRingLength - 1) behind the write head. */
-    inline int delayReadPosition (int writePosition, int delaySamples) noexcept
-    {
-        return writePosition - delaySamples < 0 ? writePosition - delaySamples + delayRingLength
-                                                : writePosition - delaySamples;
-    }
 
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
@@ -97,7 +89,6 @@ const juce::String OrvanLumbrelAudioProcessor::getName() const { return "OrvanLu
 
 void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    currentSampleRate = sampleRate;
     detector.prepare (sampleRate);
 
     for (auto& engine : pitchEngines)
@@ -112,19 +103,13 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 
     // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
     varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
-    for (auto& block : varispeedBlock)
+    for (auto& block : delayedInput)
         block.assign ((size_t) varispeedSpanLength, 0.0f);
     detectorShifts.assign ((size_t) varispeedSpanLength, 0.0f);
 
     semitoneSmoother.reset (sampleRate, 0.01);
 
-    delayLines.resize ((size_t) std::max (getTotalNumOutputChannels(), 1));
-    for (auto& ring : delayLines)
-    {
-        ring.resize ((size_t) delayRingLength);
-        std::fill (ring.begin(), ring.end(), 0.0f);
-    }
-    delayWritePosition = 0;
+    delayLine.prepare (getTotalNumOutputChannels(), sampleRate);
 
     orvan::TransferCurve nodes;
     {
@@ -173,9 +158,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const float outputGainDb = param (ParamID::outputGainDb);
     settings.gain = outputGainDb > -100.0f ? std::pow (10.0f, outputGainDb * 0.05f) : 0.0f;
 
-    // Clamped before the conversion so no sample rate can overflow the int.
-    const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
-    settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
+    delayLine.setDelayMs (param (ParamID::delayMs));
 
     curveLookup.setPitchRange (pitchRange, settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt);
 
@@ -209,6 +192,15 @@ float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& settings, i
     return curveLookup.process (settings.table, shifts, length, norm, curve);
 }
 
+void OrvanLumbrelAudioProcessor::delaySpan (const juce::AudioBuffer<float>& buffer, int numChannels,
+                                            int start, int length) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+        delayLine.processRun (ch, buffer.getReadPointer (ch) + start, delayedInput[(size_t) ch].data(), length);
+
+    delayLine.advance (length);
+}
+
 void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
                                                       const BlockSettings& blockSettings)
 {
@@ -222,16 +214,13 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
     // Two engines: channels beyond them (no accepted layout has any) are left as they are.
     const int numPitched = std::min (numInputs, (int) pitchEngines.size());
     std::array<float*, 2> data {};
-    std::array<float*, 2> rings {};
+    std::array<const float*, 2> delayed {};
     for (int ch = 0; ch < numPitched; ++ch)
     {
         data[(size_t) ch] = buffer.getWritePointer (ch);
-        rings[(size_t) ch] = (size_t) ch < delayLines.size() ? delayLines[(size_t) ch].data() : nullptr;
+        delayed[(size_t) ch] = delayedInput[(size_t) ch].data();
     }
 
-    const int delaySamples = settings.delaySamples;
-    int writePos = delayWritePosition;
-    int readPos = delayReadPosition (writePos, delaySamples);
     float norm = 0.0f, curve = 0.5f;
 
     float* shifts = detectorShifts.data();
@@ -239,11 +228,13 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
     float lastSmoothed = std::numeric_limits<float>::quiet_NaN();
 
-    // The detector reads a chunk of input ahead of the engines (the input is overwritten as it goes).
+    // The detector and the delay take a chunk of input ahead of the engines (the input is
+    // overwritten as it goes).
     for (int chunkStart = 0; chunkStart < n; chunkStart += chunk)
     {
         const int chunkLength = std::min (chunk, n - chunkStart);
         followLevels (settings, chunkStart, chunkLength, shifts, norm, curve);
+        delaySpan (buffer, numPitched, chunkStart, chunkLength);
 
         for (int k = 0; k < chunkLength; ++k)
         {
@@ -264,28 +255,14 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
             for (int ch = 0; ch < numPitched; ++ch)
             {
-                float x = data[(size_t) ch][i];
-
-                if (auto* ring = rings[(size_t) ch])
-                {
-                    ring[writePos] = x;
-                    if (delaySamples > 0)
-                        x = ring[readPos];
-                }
-
+                const float x = delayed[(size_t) ch][k];
                 const float y = pitchEngines[(size_t) ch].processSample (x);
 
                 data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
             }
-
-            if (++writePos == delayRingLength)
-                writePos = 0;
-            if (++readPos == delayRingLength)
-                readPos = 0;
         }
     }
 
-    delayWritePosition = writePos;
     lastNormalisedLevel.store (norm, std::memory_order_relaxed);
     lastCurveOutput.store (curve, std::memory_order_relaxed);
 }
@@ -323,53 +300,9 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
     if (length <= 0)
         return;
 
-    const int numUsed = std::min (numInputs, (int) varispeedBlock.size()); // as with the engines: two at most
+    const int numUsed = std::min (numInputs, (int) delayedInput.size()); // as with the engines: two at most
 
-    // Channels own separate rings, so each is gathered in one pass: write, then read behind it.
-    const int delaySamples = settings.delaySamples;
-    for (int ch = 0; ch < numUsed; ++ch)
-    {
-        const float* in = buffer.getReadPointer (ch) + start;
-        float* block = varispeedBlock[(size_t) ch].data();
-
-        if ((size_t) ch >= delayLines.size())
-        {
-            std::copy (in, in + length, block);
-            continue;
-        }
-
-        float* ring = delayLines[(size_t) ch].data();
-        int writePos = delayWritePosition;
-        int readPos = delayReadPosition (writePos, delaySamples);
-
-        // In runs that wrap neither head. Sample by sample the ring is written and then read
-        // delaySamples behind: so a run reads the ring where that lies before the run's first
-        // sample (reading first keeps the old contents of the stretch about to be overwritten),
-        // and the run's own input from there on; then it writes the run into the ring.
-        for (int j = 0; j < length;)
-        {
-            const int run = std::min ({ length - j, delayRingLength - writePos, delayRingLength - readPos });
-
-            if (delaySamples <= 0)
-            {
-                std::copy (in + j, in + j + run, block + j);
-            }
-            else
-            {
-                const int fromRing = std::min (run, delaySamples);
-                std::copy (ring + readPos, ring + readPos + fromRing, block + j);
-                std::copy (in + j, in + j + (run - fromRing), block + j + fromRing);
-            }
-
-            std::copy (in + j, in + j + run, ring + writePos);
-
-            j += run;
-            writePos = writePos + run == delayRingLength ? 0 : writePos + run;
-            readPos = readPos + run == delayRingLength ? 0 : readPos + run;
-        }
-    }
-
-    delayWritePosition = (delayWritePosition + length) % delayRingLength;
+    delaySpan (buffer, numUsed, start, length);
 
     // Resample from the span's first sample; nothing carries over between spans, so a ratio
     // above 1 leaves the end of the span without wet signal.
@@ -382,7 +315,7 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
     {
         for (int ch = 0; ch < numUsed; ++ch)
         {
-            const float* block = varispeedBlock[(size_t) ch].data();
+            const float* block = delayedInput[(size_t) ch].data();
             float* out = varispeedOutput[(size_t) ch].data();
 
             if (std::abs (varispeedRatio - 1.0f) < 0.0001f)
@@ -410,7 +343,7 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 
     for (int ch = 0; ch < numUsed; ++ch)
     {
-        const float* block = varispeedBlock[(size_t) ch].data();
+        const float* block = delayedInput[(size_t) ch].data();
         const float* wetSignal = varispeedOutput[(size_t) ch].data();
         float* out = buffer.getWritePointer (ch) + start;
 

@@ -2,6 +2,7 @@
 
 #include "CurveLookup.h"
 #include "CurveTableHandover.h"
+#include "DelayLine.h"
 #include "LevelDetector.h"
 #include "ParameterIDs.h"
 #include "PitchEngine.h"
@@ -112,7 +113,6 @@ private:
         PitchMode mode = PitchMode::repitch;
         float wet = 1.0f;        // 0..1
         float gain = 1.0f;       // linear
-        int delaySamples = 0;
         const float* table = nullptr;
         const float* const* inputs = nullptr; // the block's input channels, for the detector
         int numInputs = 0;
@@ -123,6 +123,10 @@ private:
         Returns the shifts' sum, added in sample order. */
     float followLevels (const BlockSettings& settings, int start, int length, float* shifts,
                        float& norm, float& curve) noexcept;
+
+    /** The delay for input samples start .. start + length - 1 of the first numChannels
+        channels (two at most) into delayedInput; moves the delay's head on by length. */
+    void delaySpan (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int length) noexcept;
 
     /** Repitch and Granular: delay and pitch engine sample by sample, then mix and gain. */
     void processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
@@ -139,18 +143,16 @@ private:
 
     float varispeedRatio = 1.0f;                       // playback ratio of the last Varispeed span
     std::array<std::vector<float>, 2> varispeedOutput; // the span's resampled wet signal (20 x the prepared block)
-    std::array<std::vector<float>, 2> varispeedBlock; // the span's delayed input, sized once per preparation
+    std::array<std::vector<float>, 2> delayedInput;    // a span's delayed input, sized once per preparation
     int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
-    std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
+    std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with delayedInput
     bool prepared = false;                             // false until prepareToPlay has sized every buffer
 
     CurveTableHandover curveTableHandover;     // the tables the audio thread plays
 
     juce::SmoothedValue<float> semitoneSmoother { 0.0f }; // the curve's shift, semitones
 
-    std::vector<std::vector<float>> delayLines; // one ring per output channel, delayRingLength samples
-    int delayWritePosition = 0;                 // shared by all rings
-    double currentSampleRate = 44100.0;         // Hz, as prepared
+    DelayLine delayLine;                        // one ring per output channel
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessor)
 };
