@@ -94,12 +94,9 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     for (auto& engine : pitchEngines)
         engine.prepare (sampleRate);
 
-    // 20 x the prepared block, resized in place (old contents stay at the front); the resampler
-    // itself never writes more than one span.
-    // Left empty when the host promises no samples at all, which keeps Varispeed dry.
+    // No output room when the host promises no samples at all, which keeps Varispeed dry.
+    resampler.prepare (maximumExpectedSamplesPerBlock);
     const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
-    for (auto& out : varispeedOutput)
-        out.resize (20 * maxBlock);
 
     // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
     varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
@@ -153,10 +150,7 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     curveLookup.setInputRange (param (ParamID::inputMinDb), param (ParamID::inputMaxDb));
     const float pitchRange = param (ParamID::pitchRangeSt);
     const float grainSizeMs = param (ParamID::grainSizeMs);
-    settings.wet = juce::jlimit (0.0f, 1.0f, param (ParamID::dryWetPct) / 100.0f);
-
-    const float outputGainDb = param (ParamID::outputGainDb);
-    settings.gain = outputGainDb > -100.0f ? std::pow (10.0f, outputGainDb * 0.05f) : 0.0f;
+    dryWetMix.setParameters (param (ParamID::dryWetPct), param (ParamID::outputGainDb));
 
     delayLine.setDelayMs (param (ParamID::delayMs));
 
@@ -210,6 +204,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
     // Local copies: the compiler need not reload them after every store to the audio buffers.
     const BlockSettings settings = blockSettings;
+    const DryWetMix mix = dryWetMix;
 
     // Two engines: channels beyond them (no accepted layout has any) are left as they are.
     const int numPitched = std::min (numInputs, (int) pitchEngines.size());
@@ -258,7 +253,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
                 const float x = delayed[(size_t) ch][k];
                 const float y = pitchEngines[(size_t) ch].processSample (x);
 
-                data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
+                data[(size_t) ch][i] = mix.mixSample (y, x);
             }
         }
     }
@@ -304,56 +299,11 @@ void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>&
 
     delaySpan (buffer, numUsed, start, length);
 
-    // Resample from the span's first sample; nothing carries over between spans, so a ratio
-    // above 1 leaves the end of the span without wet signal.
-    int produced = 0;
-    bool haveOutput = numUsed > 0;
-    for (int ch = 0; ch < numUsed; ++ch)
-        haveOutput = haveOutput && ! varispeedOutput[(size_t) ch].empty();
-
-    if (haveOutput)
-    {
-        for (int ch = 0; ch < numUsed; ++ch)
-        {
-            const float* block = delayedInput[(size_t) ch].data();
-            float* out = varispeedOutput[(size_t) ch].data();
-
-            if (std::abs (varispeedRatio - 1.0f) < 0.0001f)
-            {
-                std::copy (block, block + length, out);
-                produced = length;
-                continue;
-            }
-
-            // Positions past the span's end would never be heard, so the loop stops there.
-            int count = 0;
-            for (double pos = 0.0; pos < (double) (length - 1) && count < length; pos += (double) varispeedRatio)
-            {
-                const int k = (int) pos;
-                const auto f = (float) (pos - k);
-                out[count++] = (1.0f - f) * block[k] + f * block[k + 1];
-            }
-            produced = count;
-        }
-    }
-
-    produced = std::min (produced, length);
-
-    const float dry = 1.0f - settings.wet;
+    const float* spans[] = { delayedInput[0].data(), delayedInput[1].data() };
+    const int produced = resampler.process (spans, numUsed, length, varispeedRatio);
 
     for (int ch = 0; ch < numUsed; ++ch)
-    {
-        const float* block = delayedInput[(size_t) ch].data();
-        const float* wetSignal = varispeedOutput[(size_t) ch].data();
-        float* out = buffer.getWritePointer (ch) + start;
-
-        for (int j = 0; j < produced; ++j)
-            out[j] = (dry * block[j] + settings.wet * wetSignal[j]) * settings.gain;
-
-        // Only the wet signal ends early: the dry signal runs through the whole span.
-        for (int j = produced; j < length; ++j)
-            out[j] = dry * block[j] * settings.gain;
-    }
+        dryWetMix.mixSpan (spans[ch], resampler.getOutput (ch), produced, length, buffer.getWritePointer (ch) + start);
 }
 
 //=======================================================================

@@ -3,10 +3,12 @@
 #include "CurveLookup.h"
 #include "CurveTableHandover.h"
 #include "DelayLine.h"
+#include "DryWetMix.h"
 #include "LevelDetector.h"
 #include "ParameterIDs.h"
 #include "PitchEngine.h"
 #include "TransferCurveNode.h"
+#include "VarispeedResampler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -111,8 +113,6 @@ private:
     struct BlockSettings
     {
         PitchMode mode = PitchMode::repitch;
-        float wet = 1.0f;        // 0..1
-        float gain = 1.0f;       // linear
         const float* table = nullptr;
         const float* const* inputs = nullptr; // the block's input channels, for the detector
         int numInputs = 0;
@@ -138,11 +138,12 @@ private:
 
     LevelDetector detector;                    // input level in dB, sample by sample
     CurveLookup curveLookup;                   // level to shift in semitones through the curve table
+    DryWetMix dryWetMix;                       // wet share and output gain
 
     std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
 
     float varispeedRatio = 1.0f;                       // playback ratio of the last Varispeed span
-    std::array<std::vector<float>, 2> varispeedOutput; // the span's resampled wet signal (20 x the prepared block)
+    VarispeedResampler resampler;                      // Varispeed's wet signal
     std::array<std::vector<float>, 2> delayedInput;    // a span's delayed input, sized once per preparation
     int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
     std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with delayedInput
