@@ -33,7 +33,6 @@ namespace
         return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
     }
 
-    constexpr int minGrainLength = 64;       // samples
 
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
@@ -96,13 +95,12 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 
     // No output room when the host promises no samples at all, which keeps Varispeed dry.
     resampler.prepare (maximumExpectedSamplesPerBlock);
-    const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
 
-    // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
-    varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
-    for (auto& block : delayedInput)
-        block.assign ((size_t) varispeedSpanLength, 0.0f);
-    detectorShifts.assign ((size_t) varispeedSpanLength, 0.0f);
+    // Sized here so the audio thread never allocates; a longer block is handled in spans of this length.
+    spanLength = std::max (maximumExpectedSamplesPerBlock, 1);
+    for (auto& span : delayedInput)
+        span.assign ((size_t) spanLength, 0.0f);
+    detectorShifts.assign ((size_t) spanLength, 0.0f);
 
     semitoneSmoother.reset (sampleRate, 0.01);
 
@@ -131,59 +129,65 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const int numChannels = buffer.getNumChannels();
     const int numInputs = std::min (getTotalNumInputChannels(), numChannels);
     const int numOutputs = std::min (getTotalNumOutputChannels(), numChannels);
-    const int n = buffer.getNumSamples();
 
     for (int ch = numInputs; ch < numOutputs; ++ch)
-        buffer.clear (ch, 0, n);
+        buffer.clear (ch, 0, buffer.getNumSamples());
 
     // Before the first preparation there is no ring to read: the input passes through unchanged.
     if (! prepared)
         return;
 
+    const auto settings = startBlock (buffer, numInputs);
+
+    if (settings.mode == PitchMode::varispeed)
+        processVarispeed (buffer, settings);
+    else
+        processPitchEngines (buffer, settings);
+}
+
+OrvanLumbrelAudioProcessor::BlockSettings OrvanLumbrelAudioProcessor::startBlock (const juce::AudioBuffer<float>& buffer,
+                                                                                  int numInputs) noexcept
+{
     auto param = [this] (const char* id) { return rawParameterValue (id); };
 
     BlockSettings settings;
     settings.mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
+    settings.table = acquireCurveTable();
+    settings.inputs = buffer.getArrayOfReadPointers();
+    settings.numInputs = numInputs;
+    // Two engines, two resampled channels: channels beyond them (no accepted layout has any)
+    // are left as they are.
+    settings.numProcessed = std::min (numInputs, (int) pitchEngines.size());
+
     detector.setRms (param (ParamID::detectorMode) >= 0.5f);
     detector.setTimes (param (ParamID::attackMs), param (ParamID::releaseMs));
 
     curveLookup.setInputRange (param (ParamID::inputMinDb), param (ParamID::inputMaxDb));
-    const float pitchRange = param (ParamID::pitchRangeSt);
-    const float grainSizeMs = param (ParamID::grainSizeMs);
-    dryWetMix.setParameters (param (ParamID::dryWetPct), param (ParamID::outputGainDb));
+    curveLookup.setPitchRange (param (ParamID::pitchRangeSt),
+                               settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt);
 
     delayLine.setDelayMs (param (ParamID::delayMs));
 
-    curveLookup.setPitchRange (pitchRange, settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt);
-
     if (settings.mode != PitchMode::varispeed)
     {
+        const float grainSizeMs = param (ParamID::grainSizeMs);
         for (auto& engine : pitchEngines)
         {
             engine.mode = settings.mode;
-
-            const int upper = (int) (engine.sampleRate * 0.5);
-            const int length = (int) ((double) (grainSizeMs * 0.001f) * engine.sampleRate);
-            engine.grainLength = length < minGrainLength ? minGrainLength : std::min (length, upper);
+            engine.setGrainSize (grainSizeMs);
         }
     }
 
-    settings.table = acquireCurveTable();
+    dryWetMix.setParameters (param (ParamID::dryWetPct), param (ParamID::outputGainDb));
 
-    settings.inputs = buffer.getArrayOfReadPointers();
-    settings.numInputs = numInputs;
-
-    if (settings.mode == PitchMode::varispeed)
-        processVarispeed (buffer, numInputs, settings);
-    else
-        processPitchEngines (buffer, numInputs, settings);
+    return settings;
 }
 
 float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& settings, int start, int length,
-                                                float* shifts, float& norm, float& curve) noexcept
+                                                float& norm, float& curve) noexcept
 {
-    detector.process (settings.inputs, settings.numInputs, start, length, shifts);
-    return curveLookup.process (settings.table, shifts, length, norm, curve);
+    detector.process (settings.inputs, settings.numInputs, start, length, detectorShifts.data());
+    return curveLookup.process (settings.table, detectorShifts.data(), length, norm, curve);
 }
 
 void OrvanLumbrelAudioProcessor::delaySpan (const juce::AudioBuffer<float>& buffer, int numChannels,
@@ -195,8 +199,13 @@ void OrvanLumbrelAudioProcessor::delaySpan (const juce::AudioBuffer<float>& buff
     delayLine.advance (length);
 }
 
-void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                      const BlockSettings& blockSettings)
+void OrvanLumbrelAudioProcessor::showLevel (float norm, float curve) noexcept
+{
+    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
+    lastCurveOutput.store (curve, std::memory_order_relaxed);
+}
+
+void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, const BlockSettings& blockSettings)
 {
     const int n = buffer.getNumSamples();
     if (n <= 0)
@@ -206,8 +215,7 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
     const BlockSettings settings = blockSettings;
     const DryWetMix mix = dryWetMix;
 
-    // Two engines: channels beyond them (no accepted layout has any) are left as they are.
-    const int numPitched = std::min (numInputs, (int) pitchEngines.size());
+    const int numPitched = settings.numProcessed;
     std::array<float*, 2> data {};
     std::array<const float*, 2> delayed {};
     for (int ch = 0; ch < numPitched; ++ch)
@@ -216,91 +224,82 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
         delayed[(size_t) ch] = delayedInput[(size_t) ch].data();
     }
 
+    const float* shifts = detectorShifts.data();
     float norm = 0.0f, curve = 0.5f;
-
-    float* shifts = detectorShifts.data();
-    const int chunk = (int) detectorShifts.size();
-
     float lastSmoothed = std::numeric_limits<float>::quiet_NaN();
 
-    // The detector and the delay take a chunk of input ahead of the engines (the input is
-    // overwritten as it goes).
-    for (int chunkStart = 0; chunkStart < n; chunkStart += chunk)
+    // The detector and the delay take a span of input ahead of the engines, which overwrite
+    // the input with their output as they go.
+    for (int start = 0; start < n; start += spanLength)
     {
-        const int chunkLength = std::min (chunk, n - chunkStart);
-        followLevels (settings, chunkStart, chunkLength, shifts, norm, curve);
-        delaySpan (buffer, numPitched, chunkStart, chunkLength);
+        const int length = std::min (spanLength, n - start);
 
-        for (int k = 0; k < chunkLength; ++k)
+        followLevels (settings, start, length, norm, curve);
+        delaySpan (buffer, numPitched, start, length);
+
+        for (int k = 0; k < length; ++k)
         {
-            const int i = chunkStart + k;
-
             semitoneSmoother.setTargetValue (shifts[k]);
             const float s = semitoneSmoother.getNextValue();
 
             // A steady shift needs no new ratio (the engines ignore a target they already have).
             if (s != lastSmoothed)
             {
-                const float r = std::pow (2.0f, s / 12.0f);
+                const float ratio = std::pow (2.0f, s / 12.0f);
                 lastSmoothed = s;
 
                 for (auto& engine : pitchEngines)
-                    engine.rate.setTargetValue (r);
+                    engine.rate.setTargetValue (ratio);
             }
 
             for (int ch = 0; ch < numPitched; ++ch)
             {
                 const float x = delayed[(size_t) ch][k];
                 const float y = pitchEngines[(size_t) ch].processSample (x);
-
-                data[(size_t) ch][i] = mix.mixSample (y, x);
+                data[(size_t) ch][start + k] = mix.mixSample (y, x);
             }
         }
     }
 
-    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
-    lastCurveOutput.store (curve, std::memory_order_relaxed);
+    showLevel (norm, curve);
 }
 
-void OrvanLumbrelAudioProcessor::processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                   const BlockSettings& settings)
+void OrvanLumbrelAudioProcessor::processVarispeed (juce::AudioBuffer<float>& buffer, const BlockSettings& settings)
 {
     const int n = buffer.getNumSamples();
 
+    // Even an empty block moves the smoother on by one step.
     if (n <= 0)
     {
-        processVarispeedSpan (buffer, numInputs, 0, 0, settings);
+        processVarispeedSpan (buffer, settings, 0, 0);
         return;
     }
 
     // A block longer than prepared is handled as consecutive blocks of the prepared size.
-    for (int start = 0; start < n; start += varispeedSpanLength)
-        processVarispeedSpan (buffer, numInputs, start, std::min (varispeedSpanLength, n - start), settings);
+    for (int start = 0; start < n; start += spanLength)
+        processVarispeedSpan (buffer, settings, start, std::min (spanLength, n - start));
 }
 
-void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                       int start, int length, const BlockSettings& settings)
+void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>& buffer, const BlockSettings& settings,
+                                                       int start, int length)
 {
     // The shift is averaged over the span and the smoother takes one step per span.
     float norm = 0.0f, curve = 0.5f;
-    const float sum = followLevels (settings, start, length, detectorShifts.data(), norm, curve);
-
-    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
-    lastCurveOutput.store (curve, std::memory_order_relaxed);
+    const float sum = followLevels (settings, start, length, norm, curve);
+    showLevel (norm, curve);
 
     semitoneSmoother.setTargetValue (length > 0 ? sum / (float) length : 0.0f);
     const float v = juce::jlimit (-maxVarispeedShiftSt, maxVarispeedShiftSt, semitoneSmoother.getNextValue());
-    varispeedRatio = std::pow (2.0f, v / 12.0f);
+    const float ratio = std::pow (2.0f, v / 12.0f);
 
     if (length <= 0)
         return;
 
-    const int numUsed = std::min (numInputs, (int) delayedInput.size()); // as with the engines: two at most
-
+    const int numUsed = settings.numProcessed;
     delaySpan (buffer, numUsed, start, length);
 
     const float* spans[] = { delayedInput[0].data(), delayedInput[1].data() };
-    const int produced = resampler.process (spans, numUsed, length, varispeedRatio);
+    const int produced = resampler.process (spans, numUsed, length, ratio);
 
     for (int ch = 0; ch < numUsed; ++ch)
         dryWetMix.mixSpan (spans[ch], resampler.getOutput (ch), produced, length, buffer.getWritePointer (ch) + start);

@@ -109,51 +109,55 @@ private:
     /** Builds the table of a node list and publishes it. Allocates: message thread only. */
     void publishTableOf (const orvan::TransferCurve& nodes);
 
-    /** Everything processBlock derives from the parameters, once per block. */
+    /** What the block's paths need besides the units, which startBlock has set up. */
     struct BlockSettings
     {
         PitchMode mode = PitchMode::repitch;
-        const float* table = nullptr;
-        const float* const* inputs = nullptr; // the block's input channels, for the detector
+        const float* table = nullptr;          // the curve table for the whole block
+        const float* const* inputs = nullptr;  // the block's input channels, for the detector
         int numInputs = 0;
+        int numProcessed = 0;                  // channels delayed, re-pitched and mixed: two at most
     };
 
-    /** Detector and curve mapping for input samples start .. start + length - 1: writes each
-        sample's shift in semitones to shifts, and the last sample's norm and curve output.
-        Returns the shifts' sum, added in sample order. */
-    float followLevels (const BlockSettings& settings, int start, int length, float* shifts,
-                       float& norm, float& curve) noexcept;
+    /** Settings: every unit takes this block's parameters; picks up the newest curve table. */
+    BlockSettings startBlock (const juce::AudioBuffer<float>& buffer, int numInputs) noexcept;
 
-    /** The delay for input samples start .. start + length - 1 of the first numChannels
-        channels (two at most) into delayedInput; moves the delay's head on by length. */
+    /** Detector and curve for input samples start .. start + length - 1 (at most spanLength):
+        each sample's shift in semitones into detectorShifts, the last sample's position on the
+        input range and curve output into norm and curve. Returns the shifts' sum. */
+    float followLevels (const BlockSettings& settings, int start, int length, float& norm, float& curve) noexcept;
+
+    /** Delay for input samples start .. start + length - 1 of the first numChannels channels
+        into delayedInput; moves the delay's head on by length. */
     void delaySpan (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int length) noexcept;
 
-    /** Repitch and Granular: delay and pitch engine sample by sample, then mix and gain. */
-    void processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
+    /** Stores the display values for the window's timer. */
+    void showLevel (float norm, float curve) noexcept;
 
-    /** Varispeed: the block in spans of at most the prepared size, each resampled at one ratio. */
-    void processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
-    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs, int start, int length,
-                               const BlockSettings& settings);
+    /** Repitch and Granular, span by span: detector and curve, delay, then per sample the
+        smoothed shift, the pitch engines and the mix. */
+    void processPitchEngines (juce::AudioBuffer<float>& buffer, const BlockSettings& settings);
 
+    /** Varispeed, span by span: detector and curve averaged over the span, delay, the span
+        resampled at one ratio, and the mix. */
+    void processVarispeed (juce::AudioBuffer<float>& buffer, const BlockSettings& settings);
+    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, const BlockSettings& settings, int start, int length);
+
+    //==============================================================================
     LevelDetector detector;                    // input level in dB, sample by sample
     CurveLookup curveLookup;                   // level to shift in semitones through the curve table
+    juce::SmoothedValue<float> semitoneSmoother { 0.0f }; // the curve's shift, semitones
+    DelayLine delayLine;                       // one ring per output channel
+    std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
+    VarispeedResampler resampler;              // Varispeed's pitched signal
     DryWetMix dryWetMix;                       // wet share and output gain
 
-    std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
+    int spanLength = 1;                             // longest span handled at once: the prepared block size
+    std::vector<float> detectorShifts;              // a span's shifts, spanLength long
+    std::array<std::vector<float>, 2> delayedInput; // a span's delayed input, spanLength long
+    bool prepared = false;                          // false until prepareToPlay has sized every buffer
 
-    float varispeedRatio = 1.0f;                       // playback ratio of the last Varispeed span
-    VarispeedResampler resampler;                      // Varispeed's wet signal
-    std::array<std::vector<float>, 2> delayedInput;    // a span's delayed input, sized once per preparation
-    int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
-    std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with delayedInput
-    bool prepared = false;                             // false until prepareToPlay has sized every buffer
-
-    CurveTableHandover curveTableHandover;     // the tables the audio thread plays
-
-    juce::SmoothedValue<float> semitoneSmoother { 0.0f }; // the curve's shift, semitones
-
-    DelayLine delayLine;                        // one ring per output channel
+    CurveTableHandover curveTableHandover;          // the tables the audio thread plays
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessor)
 };

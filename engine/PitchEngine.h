@@ -33,6 +33,10 @@ struct PitchEngine
     /** One output sample of the two-grain law, from the ring as it stands. */
     float processGranular() noexcept;
 
+    /** Sets grainLength from a grain size in ms at the prepared rate: at least 64 samples and
+        at most half a second. */
+    void setGrainSize (float grainSizeMs) noexcept;
+
     /** Catmull-Rom interpolation of the ring at a fractional position in samples (any value; wrapped). */
     float readCubic (double position) const noexcept;
 

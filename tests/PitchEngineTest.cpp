@@ -185,3 +185,18 @@ TEST_F (PitchEngineTest, PreparingAgainForgetsEarlierInput)
         EXPECT_EQ (loudest, 0.0f);
     }
 }
+
+TEST_F (PitchEngineTest, GrainSizeBecomesWholeSamplesBetween64AndHalfASecond)
+{
+    struct Case { double rate; float ms; int length; };
+    const Case cases[] = { { 44100.0, 50.0f, 2205 }, { 48000.0, 120.0f, 5760 }, { 44100.0, 1.0f, 64 },
+                           { 44100.0, 1000.0f, 22050 }, { 8000.0, 200.0f, 1600 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << c.ms << " ms at " << c.rate << " Hz");
+        engine.prepare (c.rate);
+        engine.setGrainSize (c.ms);
+        EXPECT_EQ (engine.grainLength, c.length);
+    }
+}
