@@ -1,38 +1,18 @@
 #include "OrvanLumbrelAudioProcessor.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace
 {
-    /** True when the XML text of a state block is well-formed UTF-8. The framework's XML reader
-        runs past the end of its buffer on some malformed UTF-8, so such a block is refused
-        before it gets there. Blocks whose header the framework refuses anyway pass through. */
-    bool xmlTextIsValidUtf8 (const void* data, int sizeInBytes)
+    juce::StringArray parameterIdsOf (const juce::AudioProcessor& processor)
     {
-        if (sizeInBytes <= 8)
-            return true;
-
-        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        if (length <= 0)
-            return true;
-
-        const auto* text = static_cast<const char*> (data) + 8;
-        return juce::CharPointer_UTF8::isValidString (text, std::min (sizeInBytes - 8, length));
+        juce::StringArray ids;
+        for (auto* parameter : processor.getParameters())
+            if (auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (parameter))
+                ids.add (hosted->getParameterID());
+        return ids;
     }
-
-    /** A stored parameter value as the framework would read it, when it is a plain finite number. */
-    bool isPlainNumber (const juce::var& value)
-    {
-        if (value.isInt() || value.isInt64() || value.isDouble())
-            return std::isfinite ((double) value);
-
-        const auto text = value.toString().trim();
-        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
-    }
-
 
     using Range = juce::NormalisableRange<float>;
     using Attributes = juce::AudioParameterFloatAttributes;
@@ -55,7 +35,8 @@ namespace
 OrvanLumbrelAudioProcessor::OrvanLumbrelAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "Parameters", createParameterLayout())
+      apvts (*this, nullptr, "Parameters", createParameterLayout()),
+      stateReader (parameterIdsOf (*this), apvts.state.getType())
 {
 }
 
@@ -393,64 +374,22 @@ void OrvanLumbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destDat
         copyXmlToBinary (*xml, destData);
 }
 
-juce::ValueTree OrvanLumbrelAudioProcessor::withUsableParameterValues (const juce::ValueTree& restored) const
-{
-    // A damaged block may name a parameter twice, name unknown ones, hold text where a number
-    // belongs or carry stray attributes; the framework would read such text as 0 and keep the
-    // leftovers in the live tree, from where they travel on into every later save. Rebuild the
-    // tree from what we can use: one entry per parameter (the last, as the framework would
-    // take it) and the curve. A parameter without a usable entry counts as one the block does
-    // not name, which the framework sets to its default.
-    juce::ValueTree tree (restored.getType());
-
-    if (restored.hasProperty ("curveNodes"))
-        tree.setProperty ("curveNodes", restored.getProperty ("curveNodes"), nullptr);
-
-    for (int i = 0; i < restored.getNumChildren(); ++i)
-    {
-        const auto child = restored.getChild (i);
-        const auto id = child.getProperty ("id").toString();
-
-        if (! child.hasType ("PARAM") || apvts.getParameter (id) == nullptr)
-            continue;
-
-        bool laterEntry = false;
-        for (int j = i + 1; j < restored.getNumChildren() && ! laterEntry; ++j)
-            laterEntry = restored.getChild (j).hasType ("PARAM") && restored.getChild (j).getProperty ("id").toString() == id;
-
-        if (! laterEntry && isPlainNumber (child.getProperty ("value")))
-            tree.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", child.getProperty ("value") } }), nullptr);
-    }
-
-    return tree;
-}
-
 std::unique_ptr<juce::XmlElement> OrvanLumbrelAudioProcessor::readStateXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes))
-        return {};
-
-    return getXmlFromBinary (data, sizeInBytes);
+    return ProcessorStateReader::readXml (data, sizeInBytes);
 }
 
 void OrvanLumbrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = readStateXml (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+    const auto state = stateReader.read (data, sizeInBytes);
+    if (! state.isValid())
         return;
 
-    apvts.replaceState (withUsableParameterValues (juce::ValueTree::fromXml (*xml)));
+    apvts.replaceState (state);
 
-    const auto text = apvts.state.getProperty ("curveNodes").toString();
-    if (text.isEmpty())
-        return;
-
-    const auto parsed = juce::JSON::parse (text);
-    if (! parsed.isArray())
-        return;
-
-    const auto nodes = orvan::curveFromVar (parsed);
-    if (nodes.size() < 2)
+    // A block without a usable curve keeps the one we hold.
+    const auto nodes = ProcessorStateReader::curveOf (state);
+    if (nodes.empty())
         return;
 
     setCurveNodes (nodes);

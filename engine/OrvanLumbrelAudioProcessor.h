@@ -7,6 +7,7 @@
 #include "LevelDetector.h"
 #include "ParameterIDs.h"
 #include "PitchEngine.h"
+#include "ProcessorStateReader.h"
 #include "TransferCurveNode.h"
 #include "VarispeedResampler.h"
 
@@ -62,7 +63,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The XML of a state block, or null when the block is not one the processor can read
-        (the framework's reader, but refusing a null pointer and malformed UTF-8 first). */
+        (ProcessorStateReader::readXml). */
     static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
 
     /** Mono or stereo, with the input layout equal to the output layout. */
@@ -101,7 +102,6 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-    juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
 
     /** A parameter's value in its own units; a non-finite one reads as the default. */
     float rawParameterValue (const char* id) const noexcept;
@@ -158,6 +158,7 @@ private:
     bool prepared = false;                          // false until prepareToPlay has sized every buffer
 
     CurveTableHandover curveTableHandover;          // the tables the audio thread plays
+    ProcessorStateReader stateReader;               // what setStateInformation takes from a block
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessor)
 };
