@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "LinkedSlidersComponent.h"
+#include "TransferCurveShapes.h"
 
 namespace
 {
@@ -345,43 +346,7 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::randomizeCurve (juce::Random& random)
 {
-    // One draw per r, in this order: a seeded generator reproduces the same curve.
-    const auto r = [&random] { return random.nextFloat(); };
-
-    orvan::TransferCurve curve;
-
-    orvan::TransferCurveNode first {};
-    first.x = 0.0f;
-    first.y = r() * 0.3f;
-    first.inX = 0.0f;
-    first.inY = 0.0f;
-    first.outX = r() * 0.15f + 0.2f;
-    first.outY = (r() - 0.5f) * 0.3f + first.y;
-    curve.push_back (first);
-
-    const int middleCount = random.nextInt (2) + 1;
-    for (int i = 0; i < middleCount; ++i)
-    {
-        orvan::TransferCurveNode node {};
-        node.x = ((float) i * 0.3f + 0.25f) + r() * 0.2f;
-        node.y = r() * 0.8f + 0.1f;
-        node.inX = (node.x - 0.1f) - r() * 0.1f;
-        node.inY = (r() - 0.5f) * 0.4f + node.y;
-        node.outX = r() * 0.1f + (node.x + 0.1f);
-        node.outY = (r() - 0.5f) * 0.4f + node.y;
-        curve.push_back (node);
-    }
-
-    orvan::TransferCurveNode last {};
-    last.x = 1.0f;
-    last.y = r() * 0.3f + 0.7f;
-    last.inX = 0.85f - r() * 0.1f;
-    last.inY = (r() - 0.5f) * 0.3f + last.y;
-    last.outX = 1.0f;
-    last.outY = 1.0f;
-    curve.push_back (last);
-
-    curveEditor.setNodes (curve);
+    curveEditor.setNodes (orvan::makeRandomCurve (random));
 }
 
 void OrvanLumbrelAudioProcessorEditor::resetAll()
@@ -390,8 +355,7 @@ void OrvanLumbrelAudioProcessorEditor::resetAll()
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             ranged->setValueNotifyingHost (ranged->getDefaultValue());
 
-    const orvan::TransferCurve rise { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.0f },
-                                      { 1.0f, 1.0f, 0.66f, 1.0f, 1.0f, 1.0f } };
+    const auto rise = orvan::makeRisingCurve();
     curveEditor.setNodes (rise);
 
     const juce::SpinLock::ScopedLockType lock (processorRef.curveLock);

@@ -1,5 +1,7 @@
 #include "OrvanLumbrelAudioProcessor.h"
 
+#include "TransferCurveShapes.h"
+
 #include <cmath>
 #include <limits>
 
