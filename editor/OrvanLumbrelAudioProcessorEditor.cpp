@@ -53,20 +53,11 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     addAndMakeVisible (curveEditor);
 
     // Show the processor's curve; it reaches the processor again below, once constrained.
-    orvan::TransferCurve current;
-    {
-        const juce::SpinLock::ScopedLockType lock (processorRef.curveLock);
-        current = processorRef.curveNodes;
-    }
-    if (current.size() >= 2)
+    if (auto current = processorRef.getCurveNodes(); current.size() >= 2)
         curveEditor.setNodes (std::move (current));
 
-    // Table first, so the audio thread never plays a curve the node list does not describe yet.
-    curveEditor.onCurveChanged = [this] (const float* table, int count)
-    {
-        processorRef.publishCurveTable (table, count);
-        processorRef.setCurveNodes (curveEditor.nodes);
-    };
+    // The processor builds and publishes the table of every list it is handed.
+    curveEditor.onCurveChanged = [this] (const float*, int) { processorRef.setCurveNodes (curveEditor.nodes); };
     curveEditor.updateTable();
 
     addAndMakeVisible (presetBar);
@@ -355,11 +346,8 @@ void OrvanLumbrelAudioProcessorEditor::resetAll()
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             ranged->setValueNotifyingHost (ranged->getDefaultValue());
 
-    const auto rise = orvan::makeRisingCurve();
-    curveEditor.setNodes (rise);
-
-    const juce::SpinLock::ScopedLockType lock (processorRef.curveLock);
-    processorRef.curveNodes = rise;
+    // The curve editor hands the rise on to the processor (the constraints leave it as it is).
+    curveEditor.setNodes (orvan::makeRisingCurve());
 }
 
 //==============================================================================

@@ -89,16 +89,22 @@ void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 
     delayLine.prepare (getTotalNumOutputChannels(), sampleRate);
 
+    // Play the curve we hold (the flat pair when there is none) at once, so a restored project
+    // sounds right before the window opens.
     orvan::TransferCurve nodes;
+    juce::uint32 version = 0;
     {
         const juce::SpinLock::ScopedLockType lock (curveLock);
         if (curveNodes.empty())
+        {
             curveNodes = orvan::makeFlatCurve();
+            ++curveVersion;
+        }
         nodes = curveNodes;
+        version = curveVersion.load();
     }
 
-    // Play the curve we hold at once, so a restored project sounds right before the window opens.
-    publishTableOf (nodes);
+    publishTableOf (nodes, version);
 
     prepared = pitchEngines[0].bufferSize > 0 && pitchEngines[1].bufferSize > 0;
 }
@@ -339,24 +345,43 @@ const float* OrvanLumbrelAudioProcessor::acquireCurveTable() noexcept
     return curveTableHandover.acquire();
 }
 
-void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nodes)
+void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nodes, juce::uint32 version)
 {
+    // Built outside the lock: it allocates and sorts, and the window reads the list meanwhile.
     std::array<float, curveTableSize> table {};
     orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
-    publishCurveTable (table.data(), curveTableSize);
+
+    const juce::SpinLock::ScopedLockType lock (curveLock);
+    if (curveVersion.load() == version)
+        curveTableHandover.publish (table.data(), curveTableSize);
 }
 
-void OrvanLumbrelAudioProcessor::setCurveNodes (const orvan::TransferCurve& nodes)
+juce::uint32 OrvanLumbrelAudioProcessor::setCurveNodes (const orvan::TransferCurve& nodes)
 {
-    const juce::SpinLock::ScopedLockType lock (curveLock);
-    if (&nodes != &curveNodes)
+    // The list first, then its table: the audio thread never plays a curve that the list
+    // has not described.
+    juce::uint32 version = 0;
+    {
+        const juce::SpinLock::ScopedLockType lock (curveLock);
         curveNodes = nodes;
+        version = ++curveVersion;
+    }
+
+    publishTableOf (nodes, version);
+    return version;
 }
 
-orvan::TransferCurve OrvanLumbrelAudioProcessor::getCurveNodes() const
+orvan::TransferCurve OrvanLumbrelAudioProcessor::getCurveNodes (juce::uint32* version) const
 {
     const juce::SpinLock::ScopedLockType lock (curveLock);
+    if (version != nullptr)
+        *version = curveVersion.load();
     return curveNodes;
+}
+
+juce::uint32 OrvanLumbrelAudioProcessor::getCurveVersion() const noexcept
+{
+    return curveVersion.load();
 }
 
 //=======================================================================
@@ -395,7 +420,6 @@ void OrvanLumbrelAudioProcessor::setStateInformation (const void* data, int size
         return;
 
     setCurveNodes (nodes);
-    publishTableOf (nodes);
 }
 
 //=======================================================================

@@ -76,17 +76,43 @@ public:
     static constexpr float maxShiftSt = 24.0f;          /**< largest shift in Repitch and Granular, semitones */
     static constexpr float maxVarispeedShiftSt = 48.0f; /**< largest shift in Varispeed, semitones */
 
-    /** Makes a new curve table the one the audio thread plays from its next block, as
-        CurveTableHandover::publish does: min (count, 1024) entries, a short table padded with
-        its last entry, nothing for a null table or a count <= 0. Lock-free towards the audio
+    //==============================================================================
+    // The transfer curve. The processor owns its node list and the table played from it: the
+    // window and the state calls hand over a new list, and the processor builds and publishes
+    // the table. A version number tells every change of the list from the one before.
+
+    /** Makes nodes the curve: stores the list as given (neither sorted nor clamped), builds its
+        table (buildCurveTable with curveTableSize entries and curveTableSteps steps per
+        segment) and publishes it to the audio thread. Returns the version of this change.
+
+        The list and the table change together: when two threads hand over lists at once, the
+        list kept and the table played are those of the same call. Allocates: never call it on
+        the audio thread.
+    */
+    juce::uint32 setCurveNodes (const orvan::TransferCurve& nodes);
+
+    /** A copy of the node list (empty until the first prepareToPlay, restore or setCurveNodes).
+        When version is given, it receives the version of the list copied. */
+    orvan::TransferCurve getCurveNodes (juce::uint32* version = nullptr) const;
+
+    /** The version of the node list: it changes with every change of the list, whoever makes
+        it (setCurveNodes, a state restore that carries a curve, the flat pair that
+        prepareToPlay puts into an empty list). Lock-free, any thread.
+
+        This is how a window learns of a curve that changed while it was open (a host
+        restoring a state): it remembers the version its own last setCurveNodes returned (or
+        the one getCurveNodes gave it), and a different getCurveVersion() means the curve has
+        changed elsewhere since; getCurveNodes then gives the new list and its version. The
+        window's own changes never show up as changes from elsewhere.
+    */
+    juce::uint32 getCurveVersion() const noexcept;
+
+    /** Makes a ready-made table the one the audio thread plays from its next block, without
+        touching the node list (tests and tools; the curve itself goes through setCurveNodes).
+        As CurveTableHandover::publish: min (count, 1024) entries, a short table padded with its
+        last entry, nothing for a null table or a count <= 0. Lock-free towards the audio
         thread and allocation-free. */
     void publishCurveTable (const float* table, int count);
-
-    /** Replaces the node list (under curveLock). Does not touch the table: publish one as well. */
-    void setCurveNodes (const orvan::TransferCurve& nodes);
-
-    /** A copy of the node list, taken under curveLock. */
-    orvan::TransferCurve getCurveNodes() const;
 
     /** Audio thread only: the table to use for this block (CurveTableHandover::acquire). */
     const float* acquireCurveTable() noexcept;
@@ -97,17 +123,15 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;        // the eleven parameters, by ParamID
 
-    juce::SpinLock curveLock;          // guards curveNodes; never taken by the audio thread
-    orvan::TransferCurve curveNodes;   // the transfer curve's node list, as given
-
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     /** A parameter's value in its own units; a non-finite one reads as the default. */
     float rawParameterValue (const char* id) const noexcept;
 
-    /** Builds the table of a node list and publishes it. Allocates: message thread only. */
-    void publishTableOf (const orvan::TransferCurve& nodes);
+    /** Builds the table of a node list of the given version and publishes it, unless the list
+        has changed again meanwhile (its own publication then follows). Allocates. */
+    void publishTableOf (const orvan::TransferCurve& nodes, juce::uint32 version);
 
     /** What the block's paths need besides the units, which startBlock has set up. */
     struct BlockSettings
@@ -157,6 +181,9 @@ private:
     std::array<std::vector<float>, 2> delayedInput; // a span's delayed input, spanLength long
     bool prepared = false;                          // false until prepareToPlay has sized every buffer
 
+    juce::SpinLock curveLock;                       // guards curveNodes and curveVersion's changes; never taken by the audio thread
+    orvan::TransferCurve curveNodes;                // the transfer curve's node list, as given
+    std::atomic<juce::uint32> curveVersion { 0 };   // raised with every change of curveNodes
     CurveTableHandover curveTableHandover;          // the tables the audio thread plays
     ProcessorStateReader stateReader;               // what setStateInformation takes from a block
 
