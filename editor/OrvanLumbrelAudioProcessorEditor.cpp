@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "LinkedSlidersComponent.h"
+#include "TransferCurveShapes.h"
 
 namespace
 {
@@ -52,20 +53,11 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     addAndMakeVisible (curveEditor);
 
     // Show the processor's curve; it reaches the processor again below, once constrained.
-    orvan::TransferCurve current;
-    {
-        const juce::SpinLock::ScopedLockType lock (processorRef.curveLock);
-        current = processorRef.curveNodes;
-    }
-    if (current.size() >= 2)
+    if (auto current = processorRef.getCurveNodes(); current.size() >= 2)
         curveEditor.setNodes (std::move (current));
 
-    // Table first, so the audio thread never plays a curve the node list does not describe yet.
-    curveEditor.onCurveChanged = [this] (const float* table, int count)
-    {
-        processorRef.publishCurveTable (table, count);
-        processorRef.setCurveNodes (curveEditor.nodes);
-    };
+    // The processor builds and publishes the table of every list it is handed.
+    curveEditor.onCurveChanged = [this] (const float*, int) { processorRef.setCurveNodes (curveEditor.nodes); };
     curveEditor.updateTable();
 
     addAndMakeVisible (presetBar);
@@ -335,13 +327,13 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     // One repaint covers the marker and both axes: the framework merges them anyway.
     curveEditor.repaint();
 
-    const int mode = (int) param (ParamID::pitchMode);
-    const bool granular = mode == 1;
+    const auto mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
+    const bool granular = mode == PitchMode::granular;
     grainSizeSlider.setEnabled (granular);
     grainSizeSlider.setAlpha (granular ? 1.0f : 0.4f);
 
     // The knob reaches as far as the engine shifts in the chosen mode.
-    const double maxRange = mode == 2 ? OrvanLumbrelAudioProcessor::maxVarispeedShiftSt
+    const double maxRange = mode == PitchMode::varispeed ? OrvanLumbrelAudioProcessor::maxVarispeedShiftSt
                                       : OrvanLumbrelAudioProcessor::maxShiftSt;
     if (std::abs (pitchRangeSlider.getMaximum() - maxRange) > 0.01)
     {
@@ -364,43 +356,7 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::randomizeCurve (juce::Random& random)
 {
-    // One draw per r, in this order: a seeded generator reproduces the same curve.
-    const auto r = [&random] { return random.nextFloat(); };
-
-    orvan::TransferCurve curve;
-
-    orvan::TransferCurveNode first {};
-    first.x = 0.0f;
-    first.y = r() * 0.3f;
-    first.inX = 0.0f;
-    first.inY = 0.0f;
-    first.outX = r() * 0.15f + 0.2f;
-    first.outY = (r() - 0.5f) * 0.3f + first.y;
-    curve.push_back (first);
-
-    const int middleCount = random.nextInt (2) + 1;
-    for (int i = 0; i < middleCount; ++i)
-    {
-        orvan::TransferCurveNode node {};
-        node.x = ((float) i * 0.3f + 0.25f) + r() * 0.2f;
-        node.y = r() * 0.8f + 0.1f;
-        node.inX = (node.x - 0.1f) - r() * 0.1f;
-        node.inY = (r() - 0.5f) * 0.4f + node.y;
-        node.outX = r() * 0.1f + (node.x + 0.1f);
-        node.outY = (r() - 0.5f) * 0.4f + node.y;
-        curve.push_back (node);
-    }
-
-    orvan::TransferCurveNode last {};
-    last.x = 1.0f;
-    last.y = r() * 0.3f + 0.7f;
-    last.inX = 0.85f - r() * 0.1f;
-    last.inY = (r() - 0.5f) * 0.3f + last.y;
-    last.outX = 1.0f;
-    last.outY = 1.0f;
-    curve.push_back (last);
-
-    curveEditor.setNodes (curve);
+    curveEditor.setNodes (orvan::makeRandomCurve (random));
 }
 
 void OrvanLumbrelAudioProcessorEditor::resetAll()
@@ -409,12 +365,8 @@ void OrvanLumbrelAudioProcessorEditor::resetAll()
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             ranged->setValueNotifyingHost (ranged->getDefaultValue());
 
-    const orvan::TransferCurve rise { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.0f },
-                                      { 1.0f, 1.0f, 0.66f, 1.0f, 1.0f, 1.0f } };
-    curveEditor.setNodes (rise);
-
-    const juce::SpinLock::ScopedLockType lock (processorRef.curveLock);
-    processorRef.curveNodes = rise;
+    // The curve editor hands the rise on to the processor (the constraints leave it as it is).
+    curveEditor.setNodes (orvan::makeRisingCurve());
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #include "PitchCurveEditor.h"
 
 #include "Fonts.h"
+#include "TransferCurveShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,32 +70,6 @@ namespace
         return std::hypot (a.x - b.x, a.y - b.y);
     }
 
-    std::vector<Node> presetShape (int shapeIndex)
-    {
-        switch (shapeIndex)
-        {
-            case 0: // Linear
-                return { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.33f },
-                         { 1.0f, 1.0f, 0.66f, 0.66f, 1.0f, 1.0f } };
-            case 1: // S-Curve
-                return { { 0.0f, 0.0f, 0.0f, 0.0f, 0.4f, 0.0f },
-                         { 0.5f, 0.5f, 0.3f, 0.5f, 0.7f, 0.5f },
-                         { 1.0f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f } };
-            case 2: // Inverted
-                return { { 0.0f, 1.0f, 0.0f, 1.0f, 0.33f, 0.66f },
-                         { 1.0f, 0.0f, 0.66f, 0.33f, 1.0f, 0.0f } };
-            case 3: // Step
-                return { { 0.0f, 0.5f, 0.0f, 0.5f, 0.2f, 0.5f },
-                         { 0.45f, 0.5f, 0.35f, 0.5f, 0.48f, 0.5f },
-                         { 0.55f, 1.0f, 0.52f, 1.0f, 0.65f, 1.0f },
-                         { 1.0f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f } };
-            case 4: // Flat
-                return orvan::makeFlatCurve();
-            default:
-                return {};
-        }
-    }
-
     void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification)
     {
         g.drawFittedText (text, area, justification, 1);
@@ -132,7 +107,7 @@ void PitchCurveEditor::setNodes (std::vector<orvan::TransferCurveNode> newNodes)
 
 void PitchCurveEditor::applyPresetShape (int shapeIndex)
 {
-    nodes = presetShape (shapeIndex);
+    nodes = orvan::makePresetCurve (shapeIndex);
     constrainNodes();
     updateTable();
     repaint();

@@ -1,68 +1,19 @@
 #include "OrvanLumbrelAudioProcessor.h"
 
+#include "TransferCurveShapes.h"
+
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace
 {
-    /** True when the XML text of a state block is well-formed UTF-8. The framework's XML reader
-        runs past the end of its buffer on some malformed UTF-8, so such a block is refused
-        before it gets there. Blocks whose header the framework refuses anyway pass through. */
-    bool xmlTextIsValidUtf8 (const void* data, int sizeInBytes)
+    juce::StringArray parameterIdsOf (const juce::AudioProcessor& processor)
     {
-        if (sizeInBytes <= 8)
-            return true;
-
-        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        if (length <= 0)
-            return true;
-
-        const auto* text = static_cast<const char*> (data) + 8;
-        return juce::CharPointer_UTF8::isValidString (text, std::min (sizeInBytes - 8, length));
-    }
-
-    /** A stored parameter value as the framework would read it, when it is a plain finite number. */
-    bool isPlainNumber (const juce::var& value)
-    {
-        if (value.isInt() || value.isInt64() || value.isDouble())
-            return std::isfinite ((double) value);
-
-        const auto text = value.toString().trim();
-        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
-    }
-
-    constexpr int delayRingLength = 48000; // samples: one second at 48 kHz, the longest delay's ring
-    constexpr float levelFloorDb = -120.0f; // the detector's level for silence
-    constexpr float minInputSpanDb = 0.01f;  // least distance kept between the input range's ends
-    constexpr int minGrainLength = 64;       // samples
-
-    /** Where the delay ring is read, delaySamples (0 .. delayRingLength - 1) behind the write head. */
-    inline int delayReadPosition (int writePosition, int delaySamples) noexcept
-    {
-        return writePosition - delaySamples < 0 ? writePosition - delaySamples + delayRingLength
-                                                : writePosition - delaySamples;
-    }
-
-    /** The detector's one-pole coefficient for a time constant in ms at a sample rate in Hz. */
-    inline float detectorCoefficient (float timeMs, float sampleRate) noexcept
-    {
-        return std::exp (-1000.0f / (std::max (timeMs, 0.001f) * sampleRate));
-    }
-
-    /** a when the condition holds, otherwise b, picked by bit mask: whether the level rises or
-        falls is a coin toss on audio, and a mispredicted branch per sample costs more than this. */
-    inline float selectWithoutBranch (bool condition, float a, float b) noexcept
-    {
-        uint32_t bitsA, bitsB;
-        std::memcpy (&bitsA, &a, sizeof (float));
-        std::memcpy (&bitsB, &b, sizeof (float));
-        const uint32_t mask = 0u - (uint32_t) condition;
-        const uint32_t bits = (bitsA & mask) | (bitsB & ~mask);
-        float result;
-        std::memcpy (&result, &bits, sizeof (float));
-        return result;
+        juce::StringArray ids;
+        for (auto* parameter : processor.getParameters())
+            if (auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (parameter))
+                ids.add (hosted->getParameterID());
+        return ids;
     }
 
     /** Replaces every NaN and infinity in the first numInputs channels with 0, leaving finite
@@ -108,7 +59,8 @@ namespace
 OrvanLumbrelAudioProcessor::OrvanLumbrelAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "Parameters", createParameterLayout())
+      apvts (*this, nullptr, "Parameters", createParameterLayout()),
+      stateReader (parameterIdsOf (*this), apvts.state.getType())
 {
 }
 
@@ -141,47 +93,40 @@ const juce::String OrvanLumbrelAudioProcessor::getName() const { return "OrvanLu
 
 void OrvanLumbrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    currentSampleRate = sampleRate;
-    detectorSampleRate = (float) std::max (sampleRate, 1.0);
-    attackCoeff = detectorCoefficient (attackMsInUse, detectorSampleRate);
-    releaseCoeff = detectorCoefficient (releaseMsInUse, detectorSampleRate);
+    detector.prepare (sampleRate);
 
     for (auto& engine : pitchEngines)
         engine.prepare (sampleRate);
 
-    // 20 x the prepared block, resized in place (old contents stay at the front); the resampler
-    // itself never writes more than one span.
-    // Left empty when the host promises no samples at all, which keeps Varispeed dry.
-    const auto maxBlock = (size_t) std::max (maximumExpectedSamplesPerBlock, 0);
-    for (auto& out : varispeedOutput)
-        out.resize (20 * maxBlock);
+    // No output room when the host promises no samples at all, which keeps Varispeed dry.
+    resampler.prepare (maximumExpectedSamplesPerBlock);
 
-    // Sized here so the audio thread never allocates; a longer block is resampled in spans of this length.
-    varispeedSpanLength = (int) std::max (maxBlock, (size_t) 1);
-    for (auto& block : varispeedBlock)
-        block.assign ((size_t) varispeedSpanLength, 0.0f);
-    detectorShifts.assign ((size_t) varispeedSpanLength, 0.0f);
+    // Sized here so the audio thread never allocates; a longer block is handled in spans of this length.
+    spanLength = std::max (maximumExpectedSamplesPerBlock, 1);
+    for (auto& span : delayedInput)
+        span.assign ((size_t) spanLength, 0.0f);
+    detectorShifts.assign ((size_t) spanLength, 0.0f);
 
     semitoneSmoother.reset (sampleRate, 0.01);
 
-    delayLines.resize ((size_t) std::max (getTotalNumOutputChannels(), 1));
-    for (auto& ring : delayLines)
-    {
-        ring.resize ((size_t) delayRingLength);
-        std::fill (ring.begin(), ring.end(), 0.0f);
-    }
-    delayWritePosition = 0;
+    delayLine.prepare (getTotalNumOutputChannels(), sampleRate);
 
+    // Play the curve we hold (the flat pair when there is none) at once, so a restored project
+    // sounds right before the window opens.
     orvan::TransferCurve nodes;
+    juce::uint32 version = 0;
     {
         const juce::SpinLock::ScopedLockType lock (curveLock);
         if (curveNodes.empty())
+        {
             curveNodes = orvan::makeFlatCurve();
+            ++curveVersion;
+        }
         nodes = curveNodes;
+        version = curveVersion.load();
     }
 
-    // Play the curve we hold at once, so a restored project sounds right before the window opens.
-    publishTableOf (nodes);
+    publishTableOf (nodes, version);
 
     prepared = pitchEngines[0].bufferSize > 0 && pitchEngines[1].bufferSize > 0;
 }
@@ -195,10 +140,9 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const int numChannels = buffer.getNumChannels();
     const int numInputs = std::min (getTotalNumInputChannels(), numChannels);
     const int numOutputs = std::min (getTotalNumOutputChannels(), numChannels);
-    const int n = buffer.getNumSamples();
 
     for (int ch = numInputs; ch < numOutputs; ++ch)
-        buffer.clear (ch, 0, n);
+        buffer.clear (ch, 0, buffer.getNumSamples());
 
     // Before the first preparation there is no ring to read: the input passes through, with
     // a NaN or infinite sample as 0 there too.
@@ -208,140 +152,80 @@ void OrvanLumbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         return;
     }
 
-    auto param = [this] (const char* id) { return rawParameterValue (id); };
-
-    BlockSettings settings;
-    settings.mode = (int) param (ParamID::pitchMode);
-    settings.rms = param (ParamID::detectorMode) >= 0.5f;
-
-    attackMsInUse = std::max (param (ParamID::attackMs), 0.001f);
-    releaseMsInUse = std::max (param (ParamID::releaseMs), 0.001f);
-    attackCoeff = detectorCoefficient (attackMsInUse, detectorSampleRate);
-    releaseCoeff = detectorCoefficient (releaseMsInUse, detectorSampleRate);
-    settings.attackCoeff = attackCoeff;
-    settings.releaseCoeff = releaseCoeff;
-
-    const float inputMinDb = param (ParamID::inputMinDb);
-    const float inputMaxDb = param (ParamID::inputMaxDb);
-    // Kept apart, so a reversed or empty range still maps rising levels upwards.
-    settings.lo = std::min (inputMaxDb - minInputSpanDb, inputMinDb);
-    settings.hi = std::max (inputMinDb + minInputSpanDb, inputMaxDb);
-
-    settings.pitchRange = param (ParamID::pitchRangeSt);
-    const float grainSizeMs = param (ParamID::grainSizeMs);
-    settings.wet = juce::jlimit (0.0f, 1.0f, param (ParamID::dryWetPct) / 100.0f);
-
-    const float outputGainDb = param (ParamID::outputGainDb);
-    settings.gain = outputGainDb > -100.0f ? std::pow (10.0f, outputGainDb * 0.05f) : 0.0f;
-
-    // Clamped before the conversion so no sample rate can overflow the int.
-    const float delay = (float) currentSampleRate * (param (ParamID::delayMs) * 0.001f);
-    settings.delaySamples = delay > 0.0f ? (int) std::min (delay, (float) (delayRingLength - 1)) : 0;
-
-    settings.limit = settings.mode == 2 ? maxVarispeedShiftSt : maxShiftSt;
-
-    if (settings.mode < 2)
-    {
-        for (auto& engine : pitchEngines)
-        {
-            engine.mode = settings.mode != 0 ? 1 : 0;
-
-            const int upper = (int) (engine.sampleRate * 0.5);
-            const int length = (int) ((double) (grainSizeMs * 0.001f) * engine.sampleRate);
-            engine.grainLength = length < minGrainLength ? minGrainLength : std::min (length, upper);
-        }
-    }
-
-    settings.table = acquireCurveTable();
+    const auto settings = startBlock (buffer, numInputs);
 
     // A NaN or infinite input sample plays as 0: let in, it would stay in the detector's
     // envelope and the rings for good. Cleaned once the table is taken, as the block plays
     // the table of its start whatever is published while its input is being read.
     zeroNonFiniteInputs (buffer, numInputs);
 
+    if (settings.mode == PitchMode::varispeed)
+        processVarispeed (buffer, settings);
+    else
+        processPitchEngines (buffer, settings);
+}
+
+OrvanLumbrelAudioProcessor::BlockSettings OrvanLumbrelAudioProcessor::startBlock (const juce::AudioBuffer<float>& buffer,
+                                                                                  int numInputs) noexcept
+{
+    auto param = [this] (const char* id) { return rawParameterValue (id); };
+
+    BlockSettings settings;
+    settings.mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
+    settings.table = acquireCurveTable();
     settings.inputs = buffer.getArrayOfReadPointers();
     settings.numInputs = numInputs;
-    settings.inputScale = 1.0f / (float) std::max (numInputs, 1);
+    // Two engines, two resampled channels: channels beyond them (no accepted layout has any)
+    // are left as they are.
+    settings.numProcessed = std::min (numInputs, (int) pitchEngines.size());
 
-    if (settings.mode == 2)
-        processVarispeed (buffer, numInputs, settings);
-    else
-        processPitchEngines (buffer, numInputs, settings);
+    detector.setRms (param (ParamID::detectorMode) >= 0.5f);
+    detector.setTimes (param (ParamID::attackMs), param (ParamID::releaseMs));
+
+    curveLookup.setInputRange (param (ParamID::inputMinDb), param (ParamID::inputMaxDb));
+    curveLookup.setPitchRange (param (ParamID::pitchRangeSt),
+                               settings.mode == PitchMode::varispeed ? maxVarispeedShiftSt : maxShiftSt);
+
+    delayLine.setDelayMs (param (ParamID::delayMs));
+
+    if (settings.mode != PitchMode::varispeed)
+    {
+        const float grainSizeMs = param (ParamID::grainSizeMs);
+        for (auto& engine : pitchEngines)
+        {
+            engine.mode = settings.mode;
+            engine.setGrainSize (grainSizeMs);
+        }
+    }
+
+    dryWetMix.setParameters (param (ParamID::dryWetPct), param (ParamID::outputGainDb));
+
+    return settings;
 }
 
-forcedinline float OrvanLumbrelAudioProcessor::channelMean (const BlockSettings& settings, int i) noexcept
+float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& settings, int start, int length,
+                                                float& norm, float& curve) noexcept
 {
-    switch (settings.numInputs)
-    {
-        case 0:  return 0.0f;
-        case 1:  return settings.inputs[0][i];
-        case 2:  return (settings.inputs[0][i] + settings.inputs[1][i]) * 0.5f;
-        default: break;
-    }
-
-    float sum = 0.0f;
-    for (int ch = 0; ch < settings.numInputs; ++ch)
-        sum += settings.inputs[ch][i];
-
-    return sum * settings.inputScale;
+    detector.process (settings.inputs, settings.numInputs, start, length, detectorShifts.data());
+    return curveLookup.process (settings.table, detectorShifts.data(), length, norm, curve);
 }
 
-float OrvanLumbrelAudioProcessor::followLevels (const BlockSettings& blockSettings, int start, int length,
-                                                float* shifts, float& norm, float& curve) noexcept
+void OrvanLumbrelAudioProcessor::delaySpan (const juce::AudioBuffer<float>& buffer, int numChannels,
+                                            int start, int length) noexcept
 {
-    const BlockSettings settings = blockSettings;
+    for (int ch = 0; ch < numChannels; ++ch)
+        delayLine.processRun (ch, buffer.getReadPointer (ch) + start, delayedInput[(size_t) ch].data(), length);
 
-    // Three passes over the span, so the serial envelope recursion, the library log and the
-    // table look-up each run in a tight loop; every sample gets the same arithmetic as alone.
-    // Both the attack and the release step are formed and one is kept: the same arithmetic as
-    // choosing the coefficient first, with a shorter dependency chain from one sample to the next.
-    const float attack = settings.attackCoeff, release = settings.releaseCoeff;
-    float env = envelope;
-    for (int j = 0; j < length; ++j)
-    {
-        float x = std::abs (channelMean (settings, start + j));
-        if (settings.rms)
-            x = x * x;
-
-        const float rising = (1.0f - attack) * x + attack * env;
-        const float falling = (1.0f - release) * x + release * env;
-        env = selectWithoutBranch (x > env, rising, falling);
-
-        shifts[j] = settings.rms ? std::sqrt (std::max (env, 0.0f)) : env;
-    }
-    envelope = env;
-
-    for (int j = 0; j < length; ++j)
-    {
-        const float level = shifts[j];
-        shifts[j] = level > 0.0f ? std::max (20.0f * std::log10 (level), levelFloorDb) : levelFloorDb;
-    }
-
-    const float* table = settings.table;
-    const float lo = settings.lo, span = settings.hi - settings.lo;
-    const float limit = settings.limit, pitchRange = settings.pitchRange;
-    float lastNorm = norm, lastCurve = curve, sum = 0.0f;
-
-    for (int j = 0; j < length; ++j)
-    {
-        lastNorm = orvan::clampUnit ((shifts[j] - lo) / span);
-
-        const float t = lastNorm * (float) (curveTableSize - 1);
-        const int i0 = (int) t; // t >= 0, so truncation is the floor
-        const int i1 = std::min (i0 + 1, curveTableSize - 1);
-        lastCurve = orvan::clampUnit ((table[i1] - table[i0]) * (t - (float) i0) + table[i0]);
-
-        shifts[j] = juce::jlimit (-limit, limit, (lastCurve - 0.5f) * 2.0f * pitchRange);
-        sum += shifts[j];
-    }
-
-    norm = lastNorm;
-    curve = lastCurve;
-    return sum;
+    delayLine.advance (length);
 }
 
-void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                      const BlockSettings& blockSettings)
+void OrvanLumbrelAudioProcessor::showLevel (float norm, float curve) noexcept
+{
+    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
+    lastCurveOutput.store (curve, std::memory_order_relaxed);
+}
+
+void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& buffer, const BlockSettings& blockSettings)
 {
     const int n = buffer.getNumSamples();
     if (n <= 0)
@@ -349,212 +233,96 @@ void OrvanLumbrelAudioProcessor::processPitchEngines (juce::AudioBuffer<float>& 
 
     // Local copies: the compiler need not reload them after every store to the audio buffers.
     const BlockSettings settings = blockSettings;
+    const DryWetMix mix = dryWetMix;
 
-    // Two engines: channels beyond them (no accepted layout has any) are left as they are.
-    const int numPitched = std::min (numInputs, (int) pitchEngines.size());
+    const int numPitched = settings.numProcessed;
     std::array<float*, 2> data {};
-    std::array<float*, 2> rings {};
+    std::array<const float*, 2> delayed {};
     for (int ch = 0; ch < numPitched; ++ch)
     {
         data[(size_t) ch] = buffer.getWritePointer (ch);
-        rings[(size_t) ch] = (size_t) ch < delayLines.size() ? delayLines[(size_t) ch].data() : nullptr;
+        delayed[(size_t) ch] = delayedInput[(size_t) ch].data();
     }
 
-    const int delaySamples = settings.delaySamples;
-    int writePos = delayWritePosition;
-    int readPos = delayReadPosition (writePos, delaySamples);
+    const float* shifts = detectorShifts.data();
     float norm = 0.0f, curve = 0.5f;
-
-    float* shifts = detectorShifts.data();
-    const int chunk = (int) detectorShifts.size();
-
     float lastSmoothed = std::numeric_limits<float>::quiet_NaN();
 
-    // The detector reads a chunk of input ahead of the engines (the input is overwritten as it goes).
-    for (int chunkStart = 0; chunkStart < n; chunkStart += chunk)
+    // The detector and the delay take a span of input ahead of the engines, which overwrite
+    // the input with their output as they go.
+    for (int start = 0; start < n; start += spanLength)
     {
-        const int chunkLength = std::min (chunk, n - chunkStart);
-        followLevels (settings, chunkStart, chunkLength, shifts, norm, curve);
+        const int length = std::min (spanLength, n - start);
 
-        for (int k = 0; k < chunkLength; ++k)
+        followLevels (settings, start, length, norm, curve);
+        delaySpan (buffer, numPitched, start, length);
+
+        for (int k = 0; k < length; ++k)
         {
-            const int i = chunkStart + k;
-
             semitoneSmoother.setTargetValue (shifts[k]);
             const float s = semitoneSmoother.getNextValue();
 
             // A steady shift needs no new ratio (the engines ignore a target they already have).
             if (s != lastSmoothed)
             {
-                const float r = std::pow (2.0f, s / 12.0f);
+                const float ratio = std::pow (2.0f, s / 12.0f);
                 lastSmoothed = s;
 
                 for (auto& engine : pitchEngines)
-                    engine.rate.setTargetValue (r);
+                    engine.rate.setTargetValue (ratio);
             }
 
             for (int ch = 0; ch < numPitched; ++ch)
             {
-                float x = data[(size_t) ch][i];
-
-                if (auto* ring = rings[(size_t) ch])
-                {
-                    ring[writePos] = x;
-                    if (delaySamples > 0)
-                        x = ring[readPos];
-                }
-
-                auto& engine = pitchEngines[(size_t) ch];
-                engine.buffer[(size_t) engine.writeIndex] = x;
-                const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
-                engine.writeIndex = engine.writeIndex + 1 < engine.bufferSize ? engine.writeIndex + 1 : 0;
-
-                data[(size_t) ch][i] = (y * settings.wet + (1.0f - settings.wet) * x) * settings.gain;
+                const float x = delayed[(size_t) ch][k];
+                const float y = pitchEngines[(size_t) ch].processSample (x);
+                data[(size_t) ch][start + k] = mix.mixSample (y, x);
             }
-
-            if (++writePos == delayRingLength)
-                writePos = 0;
-            if (++readPos == delayRingLength)
-                readPos = 0;
         }
     }
 
-    delayWritePosition = writePos;
-    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
-    lastCurveOutput.store (curve, std::memory_order_relaxed);
+    showLevel (norm, curve);
 }
 
-void OrvanLumbrelAudioProcessor::processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                   const BlockSettings& settings)
+void OrvanLumbrelAudioProcessor::processVarispeed (juce::AudioBuffer<float>& buffer, const BlockSettings& settings)
 {
     const int n = buffer.getNumSamples();
 
+    // Even an empty block moves the smoother on by one step.
     if (n <= 0)
     {
-        processVarispeedSpan (buffer, numInputs, 0, 0, settings);
+        processVarispeedSpan (buffer, settings, 0, 0);
         return;
     }
 
     // A block longer than prepared is handled as consecutive blocks of the prepared size.
-    for (int start = 0; start < n; start += varispeedSpanLength)
-        processVarispeedSpan (buffer, numInputs, start, std::min (varispeedSpanLength, n - start), settings);
+    for (int start = 0; start < n; start += spanLength)
+        processVarispeedSpan (buffer, settings, start, std::min (spanLength, n - start));
 }
 
-void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs,
-                                                       int start, int length, const BlockSettings& settings)
+void OrvanLumbrelAudioProcessor::processVarispeedSpan (juce::AudioBuffer<float>& buffer, const BlockSettings& settings,
+                                                       int start, int length)
 {
     // The shift is averaged over the span and the smoother takes one step per span.
     float norm = 0.0f, curve = 0.5f;
-    const float sum = followLevels (settings, start, length, detectorShifts.data(), norm, curve);
-
-    lastNormalisedLevel.store (norm, std::memory_order_relaxed);
-    lastCurveOutput.store (curve, std::memory_order_relaxed);
+    const float sum = followLevels (settings, start, length, norm, curve);
+    showLevel (norm, curve);
 
     semitoneSmoother.setTargetValue (length > 0 ? sum / (float) length : 0.0f);
     const float v = juce::jlimit (-maxVarispeedShiftSt, maxVarispeedShiftSt, semitoneSmoother.getNextValue());
-    varispeedRatio = std::pow (2.0f, v / 12.0f);
+    const float ratio = std::pow (2.0f, v / 12.0f);
 
     if (length <= 0)
         return;
 
-    const int numUsed = std::min (numInputs, (int) varispeedBlock.size()); // as with the engines: two at most
+    const int numUsed = settings.numProcessed;
+    delaySpan (buffer, numUsed, start, length);
 
-    // Channels own separate rings, so each is gathered in one pass: write, then read behind it.
-    const int delaySamples = settings.delaySamples;
-    for (int ch = 0; ch < numUsed; ++ch)
-    {
-        const float* in = buffer.getReadPointer (ch) + start;
-        float* block = varispeedBlock[(size_t) ch].data();
-
-        if ((size_t) ch >= delayLines.size())
-        {
-            std::copy (in, in + length, block);
-            continue;
-        }
-
-        float* ring = delayLines[(size_t) ch].data();
-        int writePos = delayWritePosition;
-        int readPos = delayReadPosition (writePos, delaySamples);
-
-        // In runs that wrap neither head. Sample by sample the ring is written and then read
-        // delaySamples behind: so a run reads the ring where that lies before the run's first
-        // sample (reading first keeps the old contents of the stretch about to be overwritten),
-        // and the run's own input from there on; then it writes the run into the ring.
-        for (int j = 0; j < length;)
-        {
-            const int run = std::min ({ length - j, delayRingLength - writePos, delayRingLength - readPos });
-
-            if (delaySamples <= 0)
-            {
-                std::copy (in + j, in + j + run, block + j);
-            }
-            else
-            {
-                const int fromRing = std::min (run, delaySamples);
-                std::copy (ring + readPos, ring + readPos + fromRing, block + j);
-                std::copy (in + j, in + j + (run - fromRing), block + j + fromRing);
-            }
-
-            std::copy (in + j, in + j + run, ring + writePos);
-
-            j += run;
-            writePos = writePos + run == delayRingLength ? 0 : writePos + run;
-            readPos = readPos + run == delayRingLength ? 0 : readPos + run;
-        }
-    }
-
-    delayWritePosition = (delayWritePosition + length) % delayRingLength;
-
-    // Resample from the span's first sample; nothing carries over between spans, so a ratio
-    // above 1 leaves the end of the span without wet signal.
-    int produced = 0;
-    bool haveOutput = numUsed > 0;
-    for (int ch = 0; ch < numUsed; ++ch)
-        haveOutput = haveOutput && ! varispeedOutput[(size_t) ch].empty();
-
-    if (haveOutput)
-    {
-        for (int ch = 0; ch < numUsed; ++ch)
-        {
-            const float* block = varispeedBlock[(size_t) ch].data();
-            float* out = varispeedOutput[(size_t) ch].data();
-
-            if (std::abs (varispeedRatio - 1.0f) < 0.0001f)
-            {
-                std::copy (block, block + length, out);
-                produced = length;
-                continue;
-            }
-
-            // Positions past the span's end would never be heard, so the loop stops there.
-            int count = 0;
-            for (double pos = 0.0; pos < (double) (length - 1) && count < length; pos += (double) varispeedRatio)
-            {
-                const int k = (int) pos;
-                const auto f = (float) (pos - k);
-                out[count++] = (1.0f - f) * block[k] + f * block[k + 1];
-            }
-            produced = count;
-        }
-    }
-
-    produced = std::min (produced, length);
-
-    const float dry = 1.0f - settings.wet;
+    const float* spans[] = { delayedInput[0].data(), delayedInput[1].data() };
+    const int produced = resampler.process (spans, numUsed, length, ratio);
 
     for (int ch = 0; ch < numUsed; ++ch)
-    {
-        const float* block = varispeedBlock[(size_t) ch].data();
-        const float* wetSignal = varispeedOutput[(size_t) ch].data();
-        float* out = buffer.getWritePointer (ch) + start;
-
-        for (int j = 0; j < produced; ++j)
-            out[j] = (dry * block[j] + settings.wet * wetSignal[j]) * settings.gain;
-
-        // Only the wet signal ends early: the dry signal runs through the whole span.
-        for (int j = produced; j < length; ++j)
-            out[j] = dry * block[j] * settings.gain;
-    }
+        dryWetMix.mixSpan (spans[ch], resampler.getOutput (ch), produced, length, buffer.getWritePointer (ch) + start);
 }
 
 //=======================================================================
@@ -601,46 +369,51 @@ bool OrvanLumbrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 //=======================================================================
 void OrvanLumbrelAudioProcessor::publishCurveTable (const float* table, int count)
 {
-    if (table == nullptr || count <= 0)
-        return;
-
-    const int copied = std::min (count, curveTableSize);
-
-    const juce::SpinLock::ScopedLockType lock (publishLock);
-    auto* target = curveTables[curveTableToWrite];
-    std::copy (table, table + copied, target);
-    std::fill (target + copied, target + curveTableSize, table[copied - 1]);
-
-    curveTableToWrite = activeCurveTable.exchange (curveTableToWrite | freshTableFlag, std::memory_order_acq_rel)
-                        & ~freshTableFlag;
+    curveTableHandover.publish (table, count);
 }
 
 const float* OrvanLumbrelAudioProcessor::acquireCurveTable() noexcept
 {
-    if ((activeCurveTable.load (std::memory_order_acquire) & freshTableFlag) != 0)
-        curveTableInUse = activeCurveTable.exchange (curveTableInUse, std::memory_order_acq_rel) & ~freshTableFlag;
-
-    return curveTables[curveTableInUse];
+    return curveTableHandover.acquire();
 }
 
-void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nodes)
+void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nodes, juce::uint32 version)
 {
+    // Built outside the lock: it allocates and sorts, and the window reads the list meanwhile.
     std::array<float, curveTableSize> table {};
     orvan::buildCurveTable (nodes, table.data(), curveTableSize, curveTableSteps);
-    publishCurveTable (table.data(), curveTableSize);
+
+    const juce::SpinLock::ScopedLockType lock (curveLock);
+    if (curveVersion.load() == version)
+        curveTableHandover.publish (table.data(), curveTableSize);
 }
 
-void OrvanLumbrelAudioProcessor::setCurveNodes (const orvan::TransferCurve& nodes)
+juce::uint32 OrvanLumbrelAudioProcessor::setCurveNodes (const orvan::TransferCurve& nodes)
 {
-    const juce::SpinLock::ScopedLockType lock (curveLock);
-    if (&nodes != &curveNodes)
+    // The list first, then its table: the audio thread never plays a curve that the list
+    // has not described.
+    juce::uint32 version = 0;
+    {
+        const juce::SpinLock::ScopedLockType lock (curveLock);
         curveNodes = nodes;
+        version = ++curveVersion;
+    }
+
+    publishTableOf (nodes, version);
+    return version;
 }
 
-orvan::TransferCurve OrvanLumbrelAudioProcessor::getCurveNodes() const
+orvan::TransferCurve OrvanLumbrelAudioProcessor::getCurveNodes (juce::uint32* version) const
 {
     const juce::SpinLock::ScopedLockType lock (curveLock);
+    if (version != nullptr)
+        *version = curveVersion.load();
     return curveNodes;
+}
+
+juce::uint32 OrvanLumbrelAudioProcessor::getCurveVersion() const noexcept
+{
+    return curveVersion.load();
 }
 
 //=======================================================================
@@ -660,68 +433,25 @@ void OrvanLumbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destDat
         copyXmlToBinary (*xml, destData);
 }
 
-juce::ValueTree OrvanLumbrelAudioProcessor::withUsableParameterValues (const juce::ValueTree& restored) const
-{
-    // A damaged block may name a parameter twice, name unknown ones, hold text where a number
-    // belongs or carry stray attributes; the framework would read such text as 0 and keep the
-    // leftovers in the live tree, from where they travel on into every later save. Rebuild the
-    // tree from what we can use: one entry per parameter (the last, as the framework would
-    // take it) and the curve. A parameter without a usable entry counts as one the block does
-    // not name, which the framework sets to its default.
-    juce::ValueTree tree (restored.getType());
-
-    if (restored.hasProperty ("curveNodes"))
-        tree.setProperty ("curveNodes", restored.getProperty ("curveNodes"), nullptr);
-
-    for (int i = 0; i < restored.getNumChildren(); ++i)
-    {
-        const auto child = restored.getChild (i);
-        const auto id = child.getProperty ("id").toString();
-
-        if (! child.hasType ("PARAM") || apvts.getParameter (id) == nullptr)
-            continue;
-
-        bool laterEntry = false;
-        for (int j = i + 1; j < restored.getNumChildren() && ! laterEntry; ++j)
-            laterEntry = restored.getChild (j).hasType ("PARAM") && restored.getChild (j).getProperty ("id").toString() == id;
-
-        if (! laterEntry && isPlainNumber (child.getProperty ("value")))
-            tree.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", child.getProperty ("value") } }), nullptr);
-    }
-
-    return tree;
-}
-
 std::unique_ptr<juce::XmlElement> OrvanLumbrelAudioProcessor::readStateXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes))
-        return {};
-
-    return getXmlFromBinary (data, sizeInBytes);
+    return ProcessorStateReader::readXml (data, sizeInBytes);
 }
 
 void OrvanLumbrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = readStateXml (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+    const auto state = stateReader.read (data, sizeInBytes);
+    if (! state.isValid())
         return;
 
-    apvts.replaceState (withUsableParameterValues (juce::ValueTree::fromXml (*xml)));
+    apvts.replaceState (state);
 
-    const auto text = apvts.state.getProperty ("curveNodes").toString();
-    if (text.isEmpty())
-        return;
-
-    const auto parsed = juce::JSON::parse (text);
-    if (! parsed.isArray())
-        return;
-
-    const auto nodes = orvan::curveFromVar (parsed);
-    if (nodes.size() < 2)
+    // A block without a usable curve keeps the one we hold.
+    const auto nodes = ProcessorStateReader::curveOf (state);
+    if (nodes.empty())
         return;
 
     setCurveNodes (nodes);
-    publishTableOf (nodes);
 }
 
 //=======================================================================

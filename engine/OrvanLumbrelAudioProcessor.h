@@ -1,8 +1,15 @@
 #pragma once
 
+#include "CurveLookup.h"
+#include "CurveTableHandover.h"
+#include "DelayLine.h"
+#include "DryWetMix.h"
+#include "LevelDetector.h"
 #include "ParameterIDs.h"
 #include "PitchEngine.h"
+#include "ProcessorStateReader.h"
 #include "TransferCurveNode.h"
+#include "VarispeedResampler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -57,7 +64,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The XML of a state block, or null when the block is not one the processor can read
-        (the framework's reader, but refusing a null pointer and malformed UTF-8 first). */
+        (ProcessorStateReader::readXml). */
     static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
 
     /** Mono or stereo, with the input layout equal to the output layout. */
@@ -70,23 +77,45 @@ public:
     static constexpr float maxShiftSt = 24.0f;          /**< largest shift in Repitch and Granular, semitones */
     static constexpr float maxVarispeedShiftSt = 48.0f; /**< largest shift in Varispeed, semitones */
 
-    /** Makes a new curve table the one the audio thread plays from its next block.
+    //==============================================================================
+    // The transfer curve. The processor owns its node list and the table played from it: the
+    // window and the state calls hand over a new list, and the processor builds and publishes
+    // the table. A version number tells every change of the list from the one before.
 
-        Copies min (count, 1024) entries. A count from 1 to 1023 fills the remaining entries
-        with the last entry given, so a short table never leaves stale values behind; a null
-        table or a count <= 0 publishes nothing. Lock-free towards the audio thread and
-        allocation-free; publications from different threads are serialised among themselves.
+    /** Makes nodes the curve: stores the list as given (neither sorted nor clamped), builds its
+        table (buildCurveTable with curveTableSize entries and curveTableSteps steps per
+        segment) and publishes it to the audio thread. Returns the version of this change.
+
+        The list and the table change together: when two threads hand over lists at once, the
+        list kept and the table played are those of the same call. Allocates: never call it on
+        the audio thread.
     */
+    juce::uint32 setCurveNodes (const orvan::TransferCurve& nodes);
+
+    /** A copy of the node list (empty until the first prepareToPlay, restore or setCurveNodes).
+        When version is given, it receives the version of the list copied. */
+    orvan::TransferCurve getCurveNodes (juce::uint32* version = nullptr) const;
+
+    /** The version of the node list: it changes with every change of the list, whoever makes
+        it (setCurveNodes, a state restore that carries a curve, the flat pair that
+        prepareToPlay puts into an empty list). Lock-free, any thread.
+
+        This is how a window learns of a curve that changed while it was open (a host
+        restoring a state): it remembers the version its own last setCurveNodes returned (or
+        the one getCurveNodes gave it), and a different getCurveVersion() means the curve has
+        changed elsewhere since; getCurveNodes then gives the new list and its version. The
+        window's own changes never show up as changes from elsewhere.
+    */
+    juce::uint32 getCurveVersion() const noexcept;
+
+    /** Makes a ready-made table the one the audio thread plays from its next block, without
+        touching the node list (tests and tools; the curve itself goes through setCurveNodes).
+        As CurveTableHandover::publish: min (count, 1024) entries, a short table padded with its
+        last entry, nothing for a null table or a count <= 0. Lock-free towards the audio
+        thread and allocation-free. */
     void publishCurveTable (const float* table, int count);
 
-    /** Replaces the node list (under curveLock). Does not touch the table: publish one as well. */
-    void setCurveNodes (const orvan::TransferCurve& nodes);
-
-    /** A copy of the node list, taken under curveLock. */
-    orvan::TransferCurve getCurveNodes() const;
-
-    /** Audio thread only: the table to use for this block. Picks up the newest publication, if
-        any, with one atomic load (and one exchange when a new table is waiting). */
+    /** Audio thread only: the table to use for this block (CurveTableHandover::acquire). */
     const float* acquireCurveTable() noexcept;
 
     //==============================================================================
@@ -99,85 +128,66 @@ public:
         default. Any thread; the id must be one of ParamID's. */
     float rawParameterValue (const char* id) const noexcept;
 
-    juce::SpinLock curveLock;          // guards curveNodes; never taken by the audio thread
-    orvan::TransferCurve curveNodes;   // the transfer curve's node list, as given
-
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-    juce::ValueTree withUsableParameterValues (const juce::ValueTree& restored) const;
 
-    /** Builds the table of a node list and publishes it. Allocates: message thread only. */
-    void publishTableOf (const orvan::TransferCurve& nodes);
+    /** Builds the table of a node list of the given version and publishes it, unless the list
+        has changed again meanwhile (its own publication then follows). Allocates. */
+    void publishTableOf (const orvan::TransferCurve& nodes, juce::uint32 version);
 
-    /** Everything processBlock derives from the parameters, once per block. */
+    /** What the block's paths need besides the units, which startBlock has set up. */
     struct BlockSettings
     {
-        int mode = 0;            // 0 Repitch, 1 Granular, 2 Varispeed
-        bool rms = false;        // detector law
-        float lo = -60.0f;       // input range, dB
-        float hi = 0.0f;
-        float pitchRange = 12.0f; // semitones at curve output 1
-        float wet = 1.0f;        // 0..1
-        float gain = 1.0f;       // linear
-        int delaySamples = 0;
-        float limit = maxShiftSt; // largest shift in semitones
-        float attackCoeff = 0.0f;  // detector coefficients for this block
-        float releaseCoeff = 0.0f;
-        const float* table = nullptr;
-        const float* const* inputs = nullptr; // the block's input channels, for the detector
+        PitchMode mode = PitchMode::repitch;
+        const float* table = nullptr;          // the curve table for the whole block
+        const float* const* inputs = nullptr;  // the block's input channels, for the detector
         int numInputs = 0;
-        float inputScale = 1.0f;  // 1 / numInputs
+        int numProcessed = 0;                  // channels delayed, re-pitched and mixed: two at most
     };
 
-    /** Detector and curve mapping for input samples start .. start + length - 1: writes each
-        sample's shift in semitones to shifts, and the last sample's norm and curve output.
-        Returns the shifts' sum, added in sample order. */
-    float followLevels (const BlockSettings& settings, int start, int length, float* shifts,
-                       float& norm, float& curve) noexcept;
+    /** Settings: every unit takes this block's parameters; picks up the newest curve table. */
+    BlockSettings startBlock (const juce::AudioBuffer<float>& buffer, int numInputs) noexcept;
 
-    /** Mean of the input channels at sample i (0 with no input channel); the detector's input. */
-    static float channelMean (const BlockSettings& settings, int i) noexcept;
+    /** Detector and curve for input samples start .. start + length - 1 (at most spanLength):
+        each sample's shift in semitones into detectorShifts, the last sample's position on the
+        input range and curve output into norm and curve. Returns the shifts' sum. */
+    float followLevels (const BlockSettings& settings, int start, int length, float& norm, float& curve) noexcept;
 
-    /** Repitch and Granular: delay and pitch engine sample by sample, then mix and gain. */
-    void processPitchEngines (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
+    /** Delay for input samples start .. start + length - 1 of the first numChannels channels
+        into delayedInput; moves the delay's head on by length. */
+    void delaySpan (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int length) noexcept;
 
-    /** Varispeed: the block in spans of at most the prepared size, each resampled at one ratio. */
-    void processVarispeed (juce::AudioBuffer<float>& buffer, int numInputs, const BlockSettings& settings);
-    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, int numInputs, int start, int length,
-                               const BlockSettings& settings);
+    /** Stores the display values for the window's timer. */
+    void showLevel (float norm, float curve) noexcept;
 
-    float detectorSampleRate = 44100.0f;       // Hz, as prepared (at least 1)
-    float attackMsInUse = 10.0f;               // ms behind attackCoeff, the parameter's from the first block on
-    float releaseMsInUse = 300.0f;             // ms behind releaseCoeff
-    float envelope = 0.0f;                     // detector state: level, or squared level in RMS
-    float attackCoeff = 0.0f;                  // detector's one-pole coefficients
-    float releaseCoeff = 0.0f;
+    /** Repitch and Granular, span by span: detector and curve, delay, then per sample the
+        smoothed shift, the pitch engines and the mix. */
+    void processPitchEngines (juce::AudioBuffer<float>& buffer, const BlockSettings& settings);
 
-    std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
+    /** Varispeed, span by span: detector and curve averaged over the span, delay, the span
+        resampled at one ratio, and the mix. */
+    void processVarispeed (juce::AudioBuffer<float>& buffer, const BlockSettings& settings);
+    void processVarispeedSpan (juce::AudioBuffer<float>& buffer, const BlockSettings& settings, int start, int length);
 
-    float varispeedRatio = 1.0f;                       // playback ratio of the last Varispeed span
-    std::array<std::vector<float>, 2> varispeedOutput; // the span's resampled wet signal (20 x the prepared block)
-    std::array<std::vector<float>, 2> varispeedBlock; // the span's delayed input, sized once per preparation
-    int varispeedSpanLength = 0;                       // longest span resampled at once: the prepared block size
-    std::vector<float> detectorShifts;                 // per-sample shifts of a span, sized with varispeedBlock
-    bool prepared = false;                             // false until prepareToPlay has sized every buffer
-
-    // Curve tables: a triple buffer, so that a publication never writes the table that the
-    // audio thread is playing, however many publications fall within one block.
-    // activeCurveTable holds the index of the table handed over last, plus freshTableFlag
-    // while the audio thread has not taken it yet.
-    static constexpr int freshTableFlag = 4;
-    float curveTables[3][curveTableSize] {};
-    std::atomic<int> activeCurveTable { 2 };
-    int curveTableInUse = 0;        // audio thread only
-    int curveTableToWrite = 1;      // publishers only, under publishLock
-    juce::SpinLock publishLock;     // serialises publishers; never taken by the audio thread
-
+    //==============================================================================
+    LevelDetector detector;                    // input level in dB, sample by sample
+    CurveLookup curveLookup;                   // level to shift in semitones through the curve table
     juce::SmoothedValue<float> semitoneSmoother { 0.0f }; // the curve's shift, semitones
+    DelayLine delayLine;                       // one ring per output channel
+    std::array<PitchEngine, 2> pitchEngines;   // channel 0 and channel 1 in Repitch and Granular
+    VarispeedResampler resampler;              // Varispeed's pitched signal
+    DryWetMix dryWetMix;                       // wet share and output gain
 
-    std::vector<std::vector<float>> delayLines; // one ring per output channel, delayRingLength samples
-    int delayWritePosition = 0;                 // shared by all rings
-    double currentSampleRate = 44100.0;         // Hz, as prepared
+    int spanLength = 1;                             // longest span handled at once: the prepared block size
+    std::vector<float> detectorShifts;              // a span's shifts, spanLength long
+    std::array<std::vector<float>, 2> delayedInput; // a span's delayed input, spanLength long
+    bool prepared = false;                          // false until prepareToPlay has sized every buffer
+
+    juce::SpinLock curveLock;                       // guards curveNodes and curveVersion's changes; never taken by the audio thread
+    orvan::TransferCurve curveNodes;                // the transfer curve's node list, as given
+    std::atomic<juce::uint32> curveVersion { 0 };   // raised with every change of curveNodes
+    CurveTableHandover curveTableHandover;          // the tables the audio thread plays
+    ProcessorStateReader stateReader;               // what setStateInformation takes from a block
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanLumbrelAudioProcessor)
 };

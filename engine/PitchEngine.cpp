@@ -21,3 +21,11 @@ void PitchEngine::prepare (double newSampleRate)
     rate.reset (newSampleRate, 0.005);
     rate.setCurrentAndTargetValue (1.0f);
 }
+
+void PitchEngine::setGrainSize (float grainSizeMs) noexcept
+{
+    constexpr int minGrainLength = 64; // samples
+    const int upper = (int) (sampleRate * 0.5);
+    const int length = (int) ((double) (grainSizeMs * 0.001f) * sampleRate);
+    grainLength = length < minGrainLength ? minGrainLength : std::min (length, upper);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PitchMode.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -12,20 +14,28 @@
     comes too close to the write head (or falls too far behind); "Granular" reads two overlapping
     sin^2-windowed grains whose delay sweeps with the ratio.
 
-    Per input sample the caller sets rate's target, stores the sample at buffer[writeIndex], asks
-    for one output sample (processRepitch when mode is 0, processGranular otherwise) and then
-    advances writeIndex modulo bufferSize. prepare() must have run first.
+    Per input sample the caller sets rate's target and calls processSample, which stores the
+    sample in the ring, runs the law of the mode and advances the write head. prepare() must
+    have run first.
 */
 struct PitchEngine
 {
     /** Sizes and clears the ring for the sample rate (Hz) and resets the heads, the grain phase and the ratio. */
     void prepare (double newSampleRate);
 
-    /** One output sample of the single read head law. */
+    /** Takes one input sample and returns one output sample of the mode's law: the sample goes
+        into the ring at writeIndex, the law reads, then writeIndex moves on by one. */
+    float processSample (float input) noexcept;
+
+    /** One output sample of the single read head law, from the ring as it stands. */
     float processRepitch() noexcept;
 
-    /** One output sample of the two-grain law. */
+    /** One output sample of the two-grain law, from the ring as it stands. */
     float processGranular() noexcept;
+
+    /** Sets grainLength from a grain size in ms at the prepared rate: at least 64 samples and
+        at most half a second. */
+    void setGrainSize (float grainSizeMs) noexcept;
 
     /** Catmull-Rom interpolation of the ring at a fractional position in samples (any value; wrapped). */
     float readCubic (double position) const noexcept;
@@ -35,7 +45,7 @@ struct PitchEngine
     int bufferSize = 0;                     // ring length in samples
     int writeIndex = 0;                     // newest input sample
     double sampleRate = 44100.0;            // Hz, as prepared
-    int mode = 0;                           // 0 = Repitch, otherwise Granular
+    PitchMode mode = PitchMode::repitch;    // Repitch, otherwise Granular
     juce::SmoothedValue<float> rate { 1.0f }; // playback ratio (1 = no shift), one step per output sample
     int baseDelay = 882;                    // samples between write head and read head (20 ms)
     double readPosition = 0.0;              // Repitch read head, fractional samples
@@ -52,6 +62,14 @@ constexpr float pi = 3.14159274f;   // pi as a float, so the two grain windows s
 constexpr float granularGain = 0.707f;
 constexpr double driftPull = 0.0005; // fraction of the head's distance error corrected per sample
 } // namespace PitchEngineConstants
+
+inline float PitchEngine::processSample (float input) noexcept
+{
+    buffer[(size_t) writeIndex] = input;
+    const float output = mode == PitchMode::repitch ? processRepitch() : processGranular();
+    writeIndex = writeIndex + 1 < bufferSize ? writeIndex + 1 : 0;
+    return output;
+}
 
 inline float PitchEngine::readCubic (double position) const noexcept
 {

@@ -5,12 +5,6 @@
 namespace orvan
 {
 
-TransferCurve makeFlatCurve()
-{
-    return { { 0.0f, 0.5f, 0.0f, 0.5f, 0.33f, 0.5f },
-             { 1.0f, 0.5f, 0.66f, 0.5f, 1.0f, 0.5f } };
-}
-
 namespace
 {
     struct CurvePoint

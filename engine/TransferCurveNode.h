@@ -34,9 +34,6 @@ inline constexpr int curveTableSteps = 256;
 /** Clamps to 0..1; a NaN becomes 0, so a broken value never reaches the curve or the pitch stage. */
 inline float clampUnit (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
 
-/** The flat curve (no pitch change) that an empty processor starts with. */
-TransferCurve makeFlatCurve();
-
 /** Fills table[0 .. size-1] with the curve's output sampled at x = j / (size - 1).
 
     Every segment is sampled at stepsPerSegment + 1 points (steps clamped to 16..4096), the points

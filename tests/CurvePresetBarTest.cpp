@@ -1,6 +1,7 @@
 #include "CurvePresetBar.h"
 #include "PresetTestHome.h"
 #include "TestArtefacts.h"
+#include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
 

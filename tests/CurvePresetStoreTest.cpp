@@ -1,5 +1,6 @@
 #include "CurvePresetStore.h"
 #include "PresetTestHome.h"
+#include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
 

@@ -86,3 +86,29 @@ TEST_F (CurveTableConcurrencyTest, NodeListCopiesAreNeverTorn)
     writer.join();
     EXPECT_EQ (inconsistent, 0);
 }
+
+// The window and a host's state call hand over lists at the same time: whichever list is kept,
+// the table played is that list's.
+TEST_F (CurveTableConcurrencyTest, NodeListAndTableChangeTogether)
+{
+    processor.prepareToPlay (48000.0, 64);
+
+    const auto writer = [this] (float y)
+    {
+        for (int i = 0; i < 4; ++i)
+            processor.setCurveNodes ({ { 0, y, 0, y, 0.3f, y }, { 1, y, 0.7f, y, 1, y } });
+    };
+
+    // Short rounds, so that the last hand-overs of the two threads overlap often.
+    for (int round = 0; round < 400; ++round)
+    {
+        std::thread first (writer, 0.25f), second (writer, 0.75f);
+        first.join();
+        second.join();
+
+        const float kept = processor.getCurveNodes().front().y;
+        const float* table = processor.acquireCurveTable();
+        ASSERT_EQ (table[0], kept) << "round " << round;
+        ASSERT_EQ (table[1023], kept) << "round " << round;
+    }
+}

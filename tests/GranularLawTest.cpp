@@ -37,7 +37,7 @@ TEST_F (GranularLawTest, BothGrainsReadAtTheRatioHalfAPeriodApart)
         SCOPED_TRACE (::testing::Message() << "ratio " << c.ratio << ", grain " << c.grainLength);
         PitchEngine engine;
         engine.prepare (44100.0);
-        engine.mode = 1;
+        engine.mode = PitchMode::granular;
         engine.grainLength = c.grainLength;
         engine.rate.setCurrentAndTargetValue (c.ratio);
 

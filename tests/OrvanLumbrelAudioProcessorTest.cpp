@@ -1,6 +1,10 @@
 #include "OrvanLumbrelAudioProcessor.h"
+#include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 namespace
 {
@@ -122,12 +126,23 @@ TEST_F (OrvanLumbrelAudioProcessorTest, PreparePublishesTheTableOfTheNodesItHold
     EXPECT_NEAR (table[512], 0.5f, 1.0e-2f);
 }
 
-TEST_F (OrvanLumbrelAudioProcessorTest, SettingNodesAloneLeavesTheTable)
+TEST_F (OrvanLumbrelAudioProcessorTest, SettingNodesPublishesTheTableOfTheListAsGiven)
 {
     processor.prepareToPlay (44100.0, 512);
-    const float before = processor.acquireCurveTable()[100];
-    processor.setCurveNodes ({ { 0, 1, 0, 1, 0.3f, 1 }, { 1, 1, 0.6f, 1, 1, 1 } });
-    EXPECT_EQ (processor.acquireCurveTable()[100], before);
+
+    // Out of order and beyond the unit square: stored as given, played as buildCurveTable makes it.
+    const orvan::TransferCurve nodes { { 1, 1.5f, 0.8f, 1, 1, 1 }, { 0, 0.2f, 0, 0.2f, 0.3f, -1 }, { 0.5f, 0.7f, 0.4f, 0.7f, 0.6f, 0.7f } };
+    processor.setCurveNodes (nodes);
+
+    std::array<float, 1024> expected;
+    orvan::buildCurveTable (nodes, expected.data(), 1024, OrvanLumbrelAudioProcessor::curveTableSteps);
+    const float* played = processor.acquireCurveTable();
+    EXPECT_TRUE (std::equal (expected.begin(), expected.end(), played));
+
+    const auto kept = processor.getCurveNodes();
+    ASSERT_EQ (kept.size(), 3u);
+    EXPECT_EQ (kept[0].y, 1.5f);
+    EXPECT_EQ (kept[1].outY, -1.0f);
 }
 
 TEST_F (OrvanLumbrelAudioProcessorTest, PublicationsNeverWriteTheTableInUse)
@@ -172,4 +187,53 @@ TEST_F (OrvanLumbrelAudioProcessorTest, ShortOrEmptyPublicationsAreDefined)
     std::vector<float> longer (5000, 0.25f);
     processor.publishCurveTable (longer.data(), 5000);
     EXPECT_EQ (processor.acquireCurveTable()[1023], 0.25f);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRaisesTheCurveVersion)
+{
+    const auto stateWith = [] (const char* curveText)
+    {
+        OrvanLumbrelAudioProcessor source;
+        juce::MemoryBlock block;
+        source.getStateInformation (block);
+        auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+        xml->setAttribute ("curveNodes", curveText);
+        juce::AudioProcessor::copyXmlToBinary (*xml, block);
+        return block;
+    };
+    const auto restore = [this] (const juce::MemoryBlock& block) { processor.setStateInformation (block.getData(), (int) block.getSize()); };
+
+    juce::uint32 version = processor.getCurveVersion();
+    const auto expectChange = [&] (bool changed)
+    {
+        juce::uint32 copied = 0;
+        processor.getCurveNodes (&copied);
+        EXPECT_EQ (copied, processor.getCurveVersion()); // the list copied carries the version read
+        EXPECT_EQ (processor.getCurveVersion() != version, changed);
+        version = processor.getCurveVersion();
+    };
+
+    processor.prepareToPlay (48000.0, 512); // the flat pair goes into the empty list
+    expectChange (true);
+    processor.prepareToPlay (44100.0, 256);
+    expectChange (false);
+
+    const auto returned = processor.setCurveNodes (orvan::makeRisingCurve());
+    EXPECT_EQ (returned, processor.getCurveVersion());
+    expectChange (true);
+    processor.setCurveNodes (orvan::makeRisingCurve()); // the same list again is a change too
+    expectChange (true);
+
+    restore (stateWith ("[[0,0.2,0,0,0.3,0.2],[1,0.8,0.7,0.8,1,0.8]]"));
+    expectChange (true);
+    restore (stateWith ("[[0,0.2,0,0,0.3,0.2]]")); // one node: the curve stays
+    expectChange (false);
+    restore (juce::MemoryBlock ("junk", 4));
+    expectChange (false);
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    const std::array<float, 2> table { 0.1f, 0.9f };
+    processor.publishCurveTable (table.data(), 2);
+    expectChange (false);
 }

@@ -1,4 +1,5 @@
 #include "PitchCurveEditorFixture.h"
+#include "TransferCurveShapes.h"
 
 #include <gmock/gmock.h>
 

@@ -11,13 +11,7 @@ protected:
     void SetUp() override { engine.prepare (44100.0); }
 
     /** Feeds one input sample as the processor does and returns the output sample. */
-    float step (float input)
-    {
-        engine.buffer[(size_t) engine.writeIndex] = input;
-        const float y = engine.mode == 0 ? engine.processRepitch() : engine.processGranular();
-        engine.writeIndex = (engine.writeIndex + 1) % engine.bufferSize;
-        return y;
-    }
+    float step (float input) { return engine.processSample (input); }
 
     void holdRatio (float ratio) { engine.rate.setCurrentAndTargetValue (ratio); }
 
@@ -56,15 +50,15 @@ TEST_F (PitchEngineTest, ConstantInputComesOutAtUnityOrAtTheGranularGainAtAnyRat
 {
     for (const float ratio : { 0.25f, 0.7f, 1.0f, 1.5f, 4.0f })
     {
-        for (const int mode : { 0, 1 })
+        for (const auto mode : { PitchMode::repitch, PitchMode::granular })
         {
-            SCOPED_TRACE (::testing::Message() << "ratio " << ratio << ", mode " << mode);
+            SCOPED_TRACE (::testing::Message() << "ratio " << ratio << ", mode " << (int) mode);
             engine.prepare (44100.0);
             std::fill (engine.buffer.begin(), engine.buffer.end(), 1.0f);
             engine.mode = mode;
             holdRatio (ratio);
 
-            const float expected = mode == 0 ? 1.0f : 0.707f;
+            const float expected = mode == PitchMode::repitch ? 1.0f : 0.707f;
             for (int i = 0; i < 6000; ++i)
                 ASSERT_NEAR (step (1.0f), expected, 1.0e-5f) << "sample " << i;
         }
@@ -97,7 +91,7 @@ TEST_F (PitchEngineTest, RepitchAtUnityDelaysByBaseDelayThenSettlesOneSampleLate
 {
     // A ramp input (continued backwards into the ring) makes the output read back its own
     // delay: delay = t - output.
-    engine.mode = 0;
+    engine.mode = PitchMode::repitch;
     for (int j = engine.bufferSize - 2000; j < engine.bufferSize; ++j)
         engine.buffer[(size_t) j] = (float) (j - engine.bufferSize);
 
@@ -118,7 +112,7 @@ TEST_F (PitchEngineTest, RepitchAtUnityDelaysByBaseDelayThenSettlesOneSampleLate
 
 TEST_F (PitchEngineTest, RepitchAtRatioTwoJumpsBackAboutEvery838Samples)
 {
-    engine.mode = 0;
+    engine.mode = PitchMode::repitch;
     holdRatio (2.0f);
 
     std::vector<int> jumps;
@@ -138,7 +132,7 @@ TEST_F (PitchEngineTest, RepitchAtRatioTwoJumpsBackAboutEvery838Samples)
 
 TEST_F (PitchEngineTest, GranularAtUnityDelaysByBaseDelayPlusGrainLengthAtTheGranularGain)
 {
-    engine.mode = 1;
+    engine.mode = PitchMode::granular;
     const int delay = engine.baseDelay + engine.grainLength;
     for (int t = 0; t < 9000; ++t)
     {
@@ -157,7 +151,7 @@ TEST_F (PitchEngineTest, GranularAtUnityDelaysByBaseDelayPlusGrainLengthAtTheGra
 
 TEST_F (PitchEngineTest, GranularStaysBoundedWhenTheRatioPushesGrainsOntoTheWriteHead)
 {
-    engine.mode = 1;
+    engine.mode = PitchMode::granular;
     holdRatio (16.0f);
     std::fill (engine.buffer.begin(), engine.buffer.end(), 0.0f);
 
@@ -171,9 +165,9 @@ TEST_F (PitchEngineTest, GranularStaysBoundedWhenTheRatioPushesGrainsOntoTheWrit
 
 TEST_F (PitchEngineTest, PreparingAgainForgetsEarlierInput)
 {
-    for (const int mode : { 0, 1 })
+    for (const auto mode : { PitchMode::repitch, PitchMode::granular })
     {
-        SCOPED_TRACE (mode);
+        SCOPED_TRACE ((int) mode);
         engine.prepare (44100.0);
         engine.mode = mode;
 
@@ -189,5 +183,20 @@ TEST_F (PitchEngineTest, PreparingAgainForgetsEarlierInput)
             loudest = std::max (loudest, std::abs (step (0.0f)));
 
         EXPECT_EQ (loudest, 0.0f);
+    }
+}
+
+TEST_F (PitchEngineTest, GrainSizeBecomesWholeSamplesBetween64AndHalfASecond)
+{
+    struct Case { double rate; float ms; int length; };
+    const Case cases[] = { { 44100.0, 50.0f, 2205 }, { 48000.0, 120.0f, 5760 }, { 44100.0, 1.0f, 64 },
+                           { 44100.0, 1000.0f, 22050 }, { 8000.0, 200.0f, 1600 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << c.ms << " ms at " << c.rate << " Hz");
+        engine.prepare (c.rate);
+        engine.setGrainSize (c.ms);
+        EXPECT_EQ (engine.grainLength, c.length);
     }
 }

@@ -1,4 +1,5 @@
 #include "OrvanLumbrelAudioProcessor.h"
+#include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
 

@@ -113,7 +113,7 @@ public:
         for (auto& e : engines)
         {
             e.prepare (s.sampleRate);
-            e.mode = s.mode == 0 ? 0 : 1;
+            e.mode = s.mode == 0 ? PitchMode::repitch : PitchMode::granular;
             const int length = (int) ((double) (s.grainSizeMs * 0.001f) * e.sampleRate);
             e.grainLength = juce::jlimit (64, (int) (e.sampleRate * 0.5), length);
         }
@@ -130,7 +130,7 @@ public:
             auto& e = engines[(size_t) ch];
             e.rate.setTargetValue (ratio);
             e.buffer[(size_t) e.writeIndex] = frame[ch];
-            frame[ch] = e.mode == 0 ? e.processRepitch() : e.processGranular();
+            frame[ch] = e.mode == PitchMode::repitch ? e.processRepitch() : e.processGranular();
             e.writeIndex = (e.writeIndex + 1) % e.bufferSize;
         }
     }

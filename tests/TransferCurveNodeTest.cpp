@@ -1,4 +1,5 @@
 #include "TransferCurveNode.h"
+#include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
 

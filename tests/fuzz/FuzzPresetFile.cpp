@@ -1,6 +1,7 @@
 // Arbitrary bytes as the preset file: loading never crashes and always gives 100 slots; storing
 // a curve afterwards writes a file that reads back with that curve and every other slot as it was.
 #include "CurvePresetStore.h"
+#include "TransferCurveShapes.h"
 
 #include <cmath>
 #include <cstdint>

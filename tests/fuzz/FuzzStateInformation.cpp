@@ -1,6 +1,7 @@
 // Arbitrary bytes as a saved state: nothing may crash, the table stays within 0..1, a rejected
 // block changes nothing, and whatever is restored saves and restores again unchanged.
 #include "OrvanLumbrelAudioProcessor.h"
+#include "TransferCurveShapes.h"
 
 #include <cstdint>
 #include <cmath>

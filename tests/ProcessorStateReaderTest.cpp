@@ -1,0 +1,114 @@
+#include "ProcessorStateReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+    /** A reader for two parameters, and state blocks made from XML text. */
+    class ProcessorStateReaderTest : public ::testing::Test
+    {
+    protected:
+        static juce::MemoryBlock blockOf (const juce::String& xmlText)
+        {
+            juce::MemoryBlock block;
+            juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), block);
+            return block;
+        }
+
+        juce::ValueTree read (const juce::MemoryBlock& block) const { return reader.read (block.getData(), (int) block.getSize()); }
+
+        ProcessorStateReader reader { juce::StringArray { "attackMs", "pitchMode", "delayMs" }, "Parameters" };
+    };
+} // namespace
+
+TEST_F (ProcessorStateReaderTest, RefusesBlocksItCannotReadAndOtherRoots)
+{
+    const auto good = blockOf (R"(<Parameters><PARAM id="attackMs" value="5"/></Parameters>)");
+    ASSERT_TRUE (read (good).isValid());
+
+    // Malformed UTF-8 inside well-formed XML: the framework's reader would take it.
+    auto malformed = blockOf (R"(<Parameters name="ab"><PARAM id="attackMs" value="5"/></Parameters>)");
+    auto* text = static_cast<char*> (malformed.getData()) + 8;
+    auto* name = std::strstr (text, "ab");
+    name[0] = (char) 0xc3;
+    name[1] = (char) 0x28;
+    ASSERT_NE (juce::AudioProcessor::getXmlFromBinary (malformed.getData(), (int) malformed.getSize()), nullptr);
+
+    const auto junk = juce::MemoryBlock ("not a state block at all", 24);
+    const auto otherRoot = blockOf (R"(<Settings><PARAM id="attackMs" value="5"/></Settings>)");
+
+    struct Case { const char* name; const void* data; int size; };
+    const Case cases[] = {
+        { "null", nullptr, 100 },
+        { "empty", good.getData(), 0 },
+        { "negative size", good.getData(), -1 },
+        { "junk", junk.getData(), (int) junk.getSize() },
+        { "malformed UTF-8", malformed.getData(), (int) malformed.getSize() },
+        { "other root", otherRoot.getData(), (int) otherRoot.getSize() },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_FALSE (reader.read (c.data, c.size).isValid());
+    }
+
+    EXPECT_EQ (ProcessorStateReader::readXml (malformed.getData(), (int) malformed.getSize()), nullptr);
+
+    const auto otherCase = read (blockOf (R"(<PARAMETERS><PARAM id="attackMs" value="5"/></PARAMETERS>)"));
+    EXPECT_TRUE (otherCase.isValid());
+    EXPECT_EQ (otherCase.getType().toString(), "PARAMETERS");
+}
+
+TEST_F (ProcessorStateReaderTest, KeepsTheCurveAndTheLastUsableEntryOfEachKnownParameter)
+{
+    const auto tree = read (blockOf (R"(<Parameters curveNodes="[[0,0,0,0,0.3,0],[1,1,0.7,1,1,1]]" stray="1">
+        <PARAM id="attackMs" value="7"/>
+        <PARAM id="attackMs" value=" 50 " extra="x"/>
+        <PARAM id="pitchMode" value="2"/>
+        <PARAM id="pitchMode" value="nan"/>
+        <PARAM id="delayMs" value="inf"/>
+        <PARAM id="noSuchParameter" value="7"/>
+        <OTHER id="attackMs" value="3"/>
+    </Parameters>)"));
+
+    ASSERT_TRUE (tree.isValid());
+    EXPECT_EQ (tree.getProperty ("curveNodes").toString(), "[[0,0,0,0,0.3,0],[1,1,0.7,1,1,1]]");
+    EXPECT_FALSE (tree.hasProperty ("stray"));
+
+    ASSERT_EQ (tree.getNumChildren(), 1); // pitchMode's last entry and delayMs are not numbers
+    const auto entry = tree.getChild (0);
+    EXPECT_TRUE (entry.hasType ("PARAM"));
+    EXPECT_EQ (entry.getNumProperties(), 2);
+    EXPECT_EQ (entry.getProperty ("id").toString(), "attackMs");
+    EXPECT_EQ (entry.getProperty ("value").toString(), " 50 ");
+}
+
+TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
+{
+    struct Case { const char* name; const char* text; size_t nodes; };
+    const Case cases[] = {
+        { "no text", "", 0 },
+        { "not JSON", "this is not json", 0 },
+        { "JSON object", "{\"x\": 1}", 0 },
+        { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", 0 },
+        { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", 2 },
+        { "out of order and range, kept as stored", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const juce::ValueTree state ("Parameters", { { "curveNodes", c.text } });
+        const auto nodes = ProcessorStateReader::curveOf (state);
+        ASSERT_EQ (nodes.size(), c.nodes);
+        if (c.nodes == 2 && nodes[0].x == 1.0f)
+        {
+            EXPECT_EQ (nodes[0].y, 3.0f);
+        }
+    }
+
+    EXPECT_TRUE (ProcessorStateReader::curveOf (juce::ValueTree ("Parameters")).empty());
+}

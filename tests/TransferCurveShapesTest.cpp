@@ -1,0 +1,93 @@
+#include "TransferCurveShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace
+{
+    std::vector<float> tableOf (const orvan::TransferCurve& nodes)
+    {
+        std::vector<float> table ((size_t) orvan::curveTableSize);
+        orvan::buildCurveTable (nodes, table.data(), (int) table.size(), orvan::curveTableSteps);
+        return table;
+    }
+
+    bool sameNodes (const orvan::TransferCurve& a, const orvan::TransferCurve& b)
+    {
+        return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (const auto& p, const auto& q) {
+            return p.x == q.x && p.y == q.y && p.inX == q.inX && p.inY == q.inY && p.outX == q.outX && p.outY == q.outY;
+        });
+    }
+
+    /** The curve's output at a level between 0 and 1. */
+    float at (const std::vector<float>& table, float x) { return table[(size_t) (x * (float) (table.size() - 1) + 0.5f)]; }
+} // namespace
+
+TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
+{
+    // Quarter points of the S shapes: well below and above the straight line (0.25, 0.75).
+    struct Case { const char* name; orvan::TransferCurve nodes; float atStart, atQuarter, atMiddle, atThreeQuarters, atEnd, tolerance; };
+    const Case cases[] = {
+        { "Flat", orvan::makeFlatCurve(), 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.01f },
+        { "rise of reset all", orvan::makeRisingCurve(), 0.0f, 0.12f, 0.5f, 0.88f, 1.0f, 0.07f },
+        { "Linear", orvan::makePresetCurve (0), 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.01f },
+        { "S-Curve", orvan::makePresetCurve (1), 0.0f, 0.12f, 0.5f, 0.88f, 1.0f, 0.07f },
+        { "Inverted", orvan::makePresetCurve (2), 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.01f },
+        { "Step", orvan::makePresetCurve (3), 0.5f, 0.5f, 0.75f, 1.0f, 1.0f, 0.01f },
+        { "Flat shape", orvan::makePresetCurve (4), 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.01f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_GE (c.nodes.size(), 2u);
+        EXPECT_EQ (c.nodes.front().x, 0.0f);
+        EXPECT_EQ (c.nodes.back().x, 1.0f);
+
+        const auto table = tableOf (c.nodes);
+        EXPECT_NEAR (at (table, 0.0f), c.atStart, 0.01f);
+        EXPECT_NEAR (at (table, 0.25f), c.atQuarter, c.tolerance);
+        EXPECT_NEAR (at (table, 0.5f), c.atMiddle, 0.01f);
+        EXPECT_NEAR (at (table, 0.75f), c.atThreeQuarters, c.tolerance);
+        EXPECT_NEAR (at (table, 1.0f), c.atEnd, 0.01f);
+    }
+
+    EXPECT_TRUE (sameNodes (orvan::makePresetCurve (4), orvan::makeFlatCurve()));
+    EXPECT_TRUE (orvan::makePresetCurve (-1).empty());
+    EXPECT_TRUE (orvan::makePresetCurve (5).empty());
+}
+
+TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedAndRisesFromLowToHigh)
+{
+    std::set<size_t> sizes;
+
+    for (int seed = 0; seed < 200; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random random (seed), again (seed);
+        const auto curve = orvan::makeRandomCurve (random);
+        ASSERT_TRUE (sameNodes (curve, orvan::makeRandomCurve (again)));
+
+        sizes.insert (curve.size());
+        ASSERT_TRUE (curve.size() == 3 || curve.size() == 4);
+        EXPECT_EQ (curve.front().x, 0.0f);
+        EXPECT_EQ (curve.back().x, 1.0f);
+        EXPECT_LT (curve.front().y, 0.3f);
+        EXPECT_GE (curve.back().y, 0.7f);
+
+        for (size_t i = 1; i + 1 < curve.size(); ++i)
+        {
+            const auto& node = curve[i];
+            const float lowest = 0.25f + 0.3f * (float) (i - 1);
+            EXPECT_GE (node.x, lowest);
+            EXPECT_LT (node.x, lowest + 0.2f);
+            EXPECT_LT (node.inX, node.x);
+            EXPECT_GT (node.outX, node.x);
+        }
+    }
+
+    EXPECT_EQ (sizes.size(), 2u); // one and two middle nodes both occur
+}
