@@ -74,7 +74,7 @@ void LevelDetector::process (const float* const* inputs, int numInputs, int star
     float env = envelope;
     for (int j = 0; j < length; ++j)
     {
-        float x = std::abs (channelMean (inputs, numInputs, scale, start + j));
+        float x = std::min (std::abs (channelMean (inputs, numInputs, scale, start + j)), maxInputLevel);
         if (useRms)
             x = x * x;
 

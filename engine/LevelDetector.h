@@ -13,6 +13,10 @@ class LevelDetector
 public:
     static constexpr float levelFloorDb = -120.0f; /**< the level of silence, dB */
 
+    /** The largest input the envelope follows (+60 dBFS): far above any real signal, yet a
+        wild finite sample can neither overflow the RMS square nor hold the envelope up for long. */
+    static constexpr float maxInputLevel = 1000.0f;
+
     /** The one-pole coefficient for a time constant in ms (held at 0.001 or more) at a sample
         rate in Hz: exp (-1000 / (timeMs * sampleRate)). */
     static float coefficient (float timeMs, float sampleRate) noexcept;

@@ -111,3 +111,27 @@ TEST_F (LevelDetectorTest, FollowsTheMeanOfTheChannelsAndGivesTheFloorForSilence
         EXPECT_NEAR (levels.back(), c.expectedDb, 1.0e-3f);
     }
 }
+
+TEST_F (LevelDetectorTest, AWildSampleLetsGoOfTheEnvelopeLikeALoudOne)
+{
+    // One absurd but finite sample (a broken upstream plug-in) counts as +60 dBFS: RMS cannot
+    // overflow to infinity, and the release brings either law back as from a loud sample.
+    for (const bool rms : { false, true })
+    {
+        for (const float wild : { 1.0e20f, -3.0e38f, 1000.0f })
+        {
+            SCOPED_TRACE (::testing::Message() << (rms ? "RMS " : "Peak ") << wild);
+            prepare (1000.0, 1.0f, 10.0f, rms);
+
+            std::vector<float> input (200, 0.0f);
+            input[0] = wild;
+            const auto levels = follow (input);
+
+            EXPECT_TRUE (std::isfinite (detector.getEnvelope()));
+            EXPECT_LE (levels.front(), 60.0f);
+            // Down by 20 dB per 2.3 release times in peak (10 in RMS, which follows the power),
+            // from +60 dB at most: below -20 dB well within 200 samples.
+            EXPECT_LT (levels.back(), -20.0f);
+        }
+    }
+}
