@@ -105,6 +105,14 @@ void PitchCurveEditor::setNodes (std::vector<orvan::TransferCurveNode> newNodes)
     repaint();
 }
 
+void PitchCurveEditor::showNodes (std::vector<orvan::TransferCurveNode> newNodes)
+{
+    nodes = std::move (newNodes);
+    drag = {};
+    rebuildTable();
+    repaint();
+}
+
 void PitchCurveEditor::applyPresetShape (int shapeIndex)
 {
     nodes = orvan::makePresetCurve (shapeIndex);
@@ -115,12 +123,17 @@ void PitchCurveEditor::applyPresetShape (int shapeIndex)
 
 void PitchCurveEditor::updateTable()
 {
-    constrainNodes();
-    orvan::buildCurveTable (nodes, curveTable, tableSize, orvan::curveTableSteps);
-    curvePathValid = false;
+    rebuildTable();
 
     if (onCurveChanged)
         onCurveChanged (curveTable, tableSize);
+}
+
+void PitchCurveEditor::rebuildTable()
+{
+    constrainNodes();
+    orvan::buildCurveTable (nodes, curveTable, tableSize, orvan::curveTableSteps);
+    curvePathValid = false;
 }
 
 void PitchCurveEditor::constrainNodes()

@@ -26,6 +26,11 @@ public:
     /** Takes a new node list, brings it into shape, rebuilds the table and reports it. */
     void setNodes (std::vector<orvan::TransferCurveNode> newNodes);
 
+    /** Shows a node list that changed elsewhere: brought into shape and drawn as setNodes does,
+        but not reported, since it is already where onCurveChanged would send it. A drag in
+        progress lets go, as the node it held may be gone. */
+    void showNodes (std::vector<orvan::TransferCurveNode> newNodes);
+
     /** Replaces the curve with a ready-made shape: 0 "Linear", 1 "S-Curve", 2 "Inverted",
         3 "Step", 4 "Flat". */
     void applyPresetShape (int shapeIndex);
@@ -74,6 +79,7 @@ private:
     };
 
     void constrainNodes();
+    void rebuildTable(); // constrains the nodes and resamples them, without reporting
     juce::Rectangle<float> getPlotArea() const;
     void drawGrid (juce::Graphics& g, const juce::Rectangle<float>& plot);
     void drawHoverInfo (juce::Graphics& g, const juce::Rectangle<float>& plot);

@@ -449,3 +449,54 @@ TEST_F (PitchCurveEditorTest, RightButtonNeverStartsADrag)
     EXPECT_TRUE (reportSizes.empty());
     EXPECT_FLOAT_EQ (editor.nodes[1].y, 0.5f);
 }
+
+TEST_F (PitchCurveEditorTest, ShownNodesAreConstrainedAndDrawnButNeverReported)
+{
+    // First x off 0, a y above 1, a handle reaching back past its node's predecessor.
+    const Nodes given { { 0.1f, 0.2f, 0.1f, 0.2f, 0.3f, 0.2f },
+                        { 0.6f, 1.4f, 0.0f, 0.9f, 0.7f, 0.9f },
+                        { 1.0f, 0.8f, 0.9f, 0.8f, 1.0f, 0.8f } };
+
+    PitchCurveEditor reference; // what setNodes makes of the list, and how it is drawn
+    reference.setSize (editorWidth, editorHeight);
+    reference.setNodes (given);
+
+    setCurve (orvan::makeFlatCurve());
+    const auto flatPicture = render();
+    editor.showNodes (given);
+
+    EXPECT_EQ (reportSizes.size(), 0u);
+    ASSERT_EQ (editor.nodes.size(), reference.nodes.size());
+    for (size_t i = 0; i < given.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        const auto& a = editor.nodes[i];
+        const auto& b = reference.nodes[i];
+        EXPECT_EQ (std::vector<float> ({ a.x, a.y, a.inX, a.inY, a.outX, a.outY }),
+                   std::vector<float> ({ b.x, b.y, b.inX, b.inY, b.outX, b.outY }));
+    }
+
+    const auto shown = render();
+    const auto expected = reference.createComponentSnapshot (reference.getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
+    int differing = 0, changed = 0;
+    for (int y = 0; y < editorHeight; ++y)
+        for (int x = 0; x < editorWidth; ++x)
+        {
+            differing += shown.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+            changed += shown.getPixelAt (x, y) != flatPicture.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_EQ (differing, 0) << "drawn as the same list given to setNodes";
+    EXPECT_GT (changed, 0);
+}
+
+TEST_F (PitchCurveEditorTest, ShowingNodesLetsGoOfADrag)
+{
+    setCurve (flatWithInterior ({ nodeAt (0.5f, 0.5f) }));
+    press (screenOf (0.5f, 0.5f));
+
+    editor.showNodes (flatWithInterior ({ nodeAt (0.5f, 0.3f) }));
+    dragTo (screenOf (0.5f, 0.9f));
+
+    EXPECT_TRUE (reportSizes.empty());
+    EXPECT_FLOAT_EQ (editor.nodes[1].y, 0.3f);
+}
