@@ -57,7 +57,8 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
         curveEditor.setNodes (std::move (current));
 
     // The processor builds and publishes the table of every list it is handed.
-    curveEditor.onCurveChanged = [this] (const float*, int) { processorRef.setCurveNodes (curveEditor.nodes); };
+    // The version it returns is the window's own: the timer does not take that curve back.
+    curveEditor.onCurveChanged = [this] (const float*, int) { shownCurveVersion = processorRef.setCurveNodes (curveEditor.nodes); };
     curveEditor.updateTable();
 
     addAndMakeVisible (presetBar);
@@ -307,6 +308,8 @@ void OrvanLumbrelAudioProcessorEditor::paint (juce::Graphics& g)
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::timerCallback()
 {
+    followProcessorCurve();
+
     const float level = processorRef.lastNormalisedLevel.load (std::memory_order_relaxed);
     const float output = processorRef.lastCurveOutput.load (std::memory_order_relaxed);
 
@@ -351,6 +354,24 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
         if (old <= maxRange)
             pitchRangeSlider.setValue (range, juce::dontSendNotification);
     }
+}
+
+void OrvanLumbrelAudioProcessorEditor::followProcessorCurve()
+{
+    // A host restoring a state changes the curve behind the window's back.
+    if (processorRef.getCurveVersion() == shownCurveVersion)
+        return;
+
+    // The list and its version in one look, so that a change in between is not skipped.
+    juce::uint32 version = 0;
+    auto nodes = processorRef.getCurveNodes (&version);
+
+    // Fewer than two nodes make no curve to edit (as on opening): the editor keeps its own,
+    // which its next change hands over.
+    if (nodes.size() >= 2)
+        curveEditor.showNodes (std::move (nodes));
+
+    shownCurveVersion = version;
 }
 
 //==============================================================================

@@ -10,7 +10,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** The plug-in window: parameter controls, the curve editor, the preset bar and the randomiser. */
+/** The plug-in window: parameter controls, the curve editor, the preset bar and the randomiser.
+
+    The processor owns the curve: every edit in the window hands the new node list over with one
+    call, and the timer shows a curve that reached the processor from elsewhere (a host restoring
+    a state) within one tick. */
 class OrvanLumbrelAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                                private juce::Timer
 {
@@ -38,6 +42,10 @@ private:
     void setupLinearSlider (juce::Slider& slider, juce::Colour trackColour);
     void curvePresetBoxChanged();
     void resetCurve();
+
+    /** Shows the processor's curve when it has changed since the window last handed one over
+        or took one: without handing it back, so the processor keeps the list as it came. */
+    void followProcessorCurve();
 
     using SliderAttachment = orvan::FiniteSliderAttachment; // a host's NaN must not reach a slider
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
@@ -68,6 +76,8 @@ private:
 
     std::unique_ptr<orvan::ParameterRandomizer> randomizer;
     std::unique_ptr<orvan::RandomizerControls> randomizerControls;
+
+    juce::uint32 shownCurveVersion = 0; // version of the curve the curve editor shows: its own last hand-over or the last it took
 
     int envelopeHeaderY = 0, inputRangeHeaderY = 0, pitchHeaderY = 0; // written by resized, read by paint
 
