@@ -1,6 +1,7 @@
 #include "EditorCommand.h"
 
 #include "BufferHealth.h"
+#include "CurveStateEditor.h"
 #include "DirectProcessCall.h"
 #include "ParameterAssignment.h"
 #include "ParameterChangeList.h"
@@ -309,13 +310,79 @@ namespace
         return refused == 0 && health.isFinite() && drained && quietRounds <= quietWindowBound && edits.count == 0
                && shotOk && differing == 0;
     }
+
+    //==============================================================================
+    // --restore-curve: a host restores a state with another curve while the editor is open.
+
+    constexpr int restoreTicksMs = 300;         // about nine of the editor's 33 ms ticks
+    constexpr int leastRedrawnPixels = 200;     // a curve drawn anew moves far more than a marker's anti-aliasing
+
+    /** Pixels beyond anti-aliasing apart, and the area they cover; -1 when the sizes differ. */
+    int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int>& area)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+            return -1;
+
+        int differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+        {
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                if (closeEnough (a.getPixelAt (x, y), b.getPixelAt (x, y)))
+                    continue;
+                ++differing;
+                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
+            }
+        }
+        return differing;
+    }
+
+    /** While the editor stays open, restores a state whose curve is the given shape (as a
+        host's undo or project reload does), lets the editor's timer run and grabs the window
+        again. Passes when the window is drawn differently from its first grab (it shows the
+        restored curve) and the plug-in's saved state still holds the restored curve after more
+        ticks (the editor did not hand its old curve back). */
+    bool restoredCurve (juce::AudioPluginInstance& instance, juce::Component& editor, const juce::String& shape,
+                        const juce::Image& before, const juce::File& afterFile, juce::String& report)
+    {
+        juce::String error;
+        if (! CurveStateEditor::applyShape (instance, shape, error))
+        {
+            report = "restoring a state with the curve \"" + shape + "\": " + error;
+            return false;
+        }
+        const auto restoredText = CurveStateEditor::readCurveText (instance);
+
+        Pump pump;
+        pump.runFor (restoreTicksMs);
+        settle();
+
+        juce::Image after;
+        juce::String shot;
+        const bool shotOk = saveShot (editor, afterFile, shot, &after);
+        juce::Rectangle<int> area;
+        const int differing = differingPixels (after, before, area);
+
+        pump.runFor (restoreTicksMs);
+        const auto laterText = CurveStateEditor::readCurveText (instance);
+        const bool kept = laterText == restoredText;
+
+        report = "state with the \"" + shape + "\" curve restored while the editor is open; " + shot
+                 + "; pixels differing from before (beyond anti-aliasing): " + juce::String (differing)
+                 + (differing > 0 ? " within " + area.toString() : juce::String()) + " (at least "
+                 + juce::String (leastRedrawnPixels) + " expected); the saved state after "
+                 + juce::String (2 * restoreTicksMs) + " ms more " + (kept ? "still holds it" : "holds " + juce::JSON::toString (juce::JSON::parse (laterText), true));
+
+        return shotOk && differing >= leastRedrawnPixels && kept;
+    }
 } // namespace
 
 int EditorCommand::run (const HostCommandLine& args)
 {
-    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation" }).isEmpty())
+    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation", "--restore-curve" }).isEmpty())
     {
         std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]\n"
+                     "                      [--restore-curve rising|falling]\n"
                      "       (needs an X display, e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" OrvanHost editor ...)"
                   << std::endl;
         return 2;
@@ -371,6 +438,16 @@ int EditorCommand::run (const HostCommandLine& args)
             std::cout << (automated ? "" : "FAILED: ") << report << std::endl;
         }
 
+        if (args.has ("--restore-curve"))
+        {
+            const auto shape = args.getValue ("--restore-curve");
+            const auto afterFile = outFile.getSiblingFile (outFile.getFileNameWithoutExtension() + "-after-restore"
+                                                           + outFile.getFileExtension());
+            const bool shown = restoredCurve (*instance, *editor, shape, first, afterFile, report);
+            failures += shown ? 0 : 1;
+            std::cout << (shown ? "" : "FAILED: ") << report << std::endl;
+        }
+
         for (auto& sizeText : args.getAll ("--size"))
         {
             int w = 0, h = 0;
@@ -408,7 +485,7 @@ int EditorCommand::run (const HostCommandLine& args)
     instance->releaseResources();
 
     if (failures > 0)
-        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, or the NaN automation");
+        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, the NaN automation or the restored curve");
 
     std::cout << "Editor screenshots: OK" << std::endl;
     return 0;
