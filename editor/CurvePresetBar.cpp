@@ -1,29 +1,13 @@
 #include "CurvePresetBar.h"
 
+#include "EditorPalette.h"
 #include "Fonts.h"
 
 #include <array>
 
 namespace
 {
-    namespace Colours
-    {
-        const juce::Colour background { 0xff0f1318 };
-        const juce::Colour topLine { 0xff2b3240 };
-        const juce::Colour arrowHot { 0xff7cc7ff };
-        const juce::Colour arrow { 0xff5a6a7a };
-        const juce::Colour label { 0xff6a7a8a };
-        const juce::Colour discSelected { 0xff3a4a5a };
-        const juce::Colour discHovered { 0xff2a3a4a };
-        const juce::Colour disc { 0xff1a2530 };
-        const juce::Colour outlineFilled { 0xff5a7a9a };
-        const juce::Colour outlineEmpty { 0xff3a4454 };
-        const juce::Colour plus { 0xff4a5a6a };
-        const juce::Colour gearHot { 0xffffffff };
-        const juce::Colour gear { 0xffaabbcc };
-        const juce::Colour gearHole { 0xff1a2530 };
-        const juce::Colour thumbnail { 0xffaaccee };
-    } // namespace Colours
+    namespace palette = orvan::palette;
 
     constexpr float leftMargin = 36.0f;     // room for the previous-page arrow
     constexpr float reservedWidth = 132.0f; // both margins: arrows and page label
@@ -226,13 +210,13 @@ void CurvePresetBar::paint (juce::Graphics& g)
     const float w = (float) getWidth();
     const float cy = centreY();
 
-    g.fillAll (Colours::background);
+    g.fillAll (palette::presetBarBackground);
 
-    g.setColour (Colours::topLine);
+    g.setColour (palette::majorLine);
     g.drawLine (0.0f, 0.0f, w, 0.0f, 1.0f);
 
     {
-        g.setColour (prevHovered ? Colours::arrowHot : Colours::arrow);
+        g.setColour (prevHovered ? palette::coolAccent : palette::pageArrow);
         juce::Path arrow;
         arrow.startNewSubPath (24.0f, cy - 8.0f);
         arrow.lineTo (24.0f, cy + 8.0f);
@@ -243,7 +227,7 @@ void CurvePresetBar::paint (juce::Graphics& g)
 
     {
         const float m = w - nextArrowInset;
-        g.setColour (nextHovered ? Colours::arrowHot : Colours::arrow);
+        g.setColour (nextHovered ? palette::coolAccent : palette::pageArrow);
         juce::Path arrow;
         arrow.startNewSubPath (m - 6.0f, cy - 8.0f);
         arrow.lineTo (m - 6.0f, cy + 8.0f);
@@ -252,7 +236,7 @@ void CurvePresetBar::paint (juce::Graphics& g)
         g.fillPath (arrow);
     }
 
-    g.setColour (Colours::label);
+    g.setColour (palette::presetLabel);
     g.setFont (orvan::makeFont (11.0f));
     g.drawText (juce::String (currentPage + 1) + "/" + juce::String (numPages),
                 juce::Rectangle<int> (getWidth() - 55, (int) cy - 8, 50, 16),
@@ -265,13 +249,13 @@ void CurvePresetBar::paint (juce::Graphics& g)
         const auto& nodes = store.getSlotNodes (index);
         const bool filled = ! nodes.empty();
 
-        const auto discColour = index == selectedSlot ? Colours::discSelected
-                              : i == hoveredSlot      ? Colours::discHovered
-                                                      : Colours::disc;
+        const auto discColour = index == selectedSlot ? palette::selectedSlotDisc
+                              : i == hoveredSlot      ? palette::hoveredSlotDisc
+                                                      : palette::slotDisc;
         g.setColour (discColour);
         g.fillEllipse (cx - 20.0f, cy - 20.0f, 40.0f, 40.0f);
 
-        g.setColour (filled ? Colours::outlineFilled : Colours::outlineEmpty);
+        g.setColour (filled ? palette::filledSlotOutline : palette::outline);
         g.drawEllipse (cx - 19.0f, cy - 19.0f, 38.0f, 38.0f, 1.5f);
 
         if (filled)
@@ -280,18 +264,18 @@ void CurvePresetBar::paint (juce::Graphics& g)
         }
         else
         {
-            g.setColour (Colours::plus);
+            g.setColour (palette::emptySlotPlus);
             g.drawLine (cx - 6.0f, cy, cx + 6.0f, cy, 1.5f);
             g.drawLine (cx, cy - 6.0f, cx, cy + 6.0f, 1.5f);
         }
 
         if (i == hoveredSlot)
         {
-            g.setColour (gearHovered ? Colours::gearHot : Colours::gear);
+            g.setColour (gearHovered ? palette::highlight : palette::slotGear);
             drawGearIcon (g, cx + 11.0f, cy + 11.0f, 6.0f);
         }
 
-        g.setColour (Colours::label);
+        g.setColour (palette::presetLabel);
         g.setFont (orvan::makeFont (10.0f));
         g.drawText (juce::String (index + 1),
                     juce::Rectangle<float> ((float) (int) (cx - 10.0f), (float) (int) (cy + 22.0f), 20.0f, 12.0f),
@@ -328,7 +312,7 @@ void CurvePresetBar::drawCurveThumbnail (juce::Graphics& g, juce::Rectangle<floa
             path.lineTo (x, y);
     }
 
-    g.setColour (Colours::thumbnail);
+    g.setColour (palette::slotThumbnail);
     g.strokePath (path, juce::PathStrokeType (1.5f));
 }
 
@@ -354,6 +338,6 @@ void CurvePresetBar::drawGearIcon (juce::Graphics& g, float cx, float cy, float 
     g.fillPath (star);
 
     const float q = radius * 0.5f;
-    g.setColour (Colours::gearHole);
+    g.setColour (palette::slotDisc);
     g.fillEllipse (cx - 0.6f * q, cy - 0.6f * q, 1.2f * q, 1.2f * q);
 }

@@ -1,28 +1,13 @@
 #include "OrvanLumbrelAudioProcessorEditor.h"
 
+#include "EditorPalette.h"
 #include "Fonts.h"
 #include "LinkedSlidersComponent.h"
 #include "TransferCurveShapes.h"
 
 namespace
 {
-    namespace Colours
-    {
-        const juce::Colour caption { 0xffc5a088 };
-        const juce::Colour delayCaption { 0xffc5a08a };
-        const juce::Colour knobFill { 0xffff9966 };
-        const juce::Colour thumb { 0xfffff0e7 };
-        const juce::Colour delayTrack { 0xffffcc7c };
-        const juce::Colour boxBackground { 0xff262c36 };
-        const juce::Colour boxText { 0xffe7f0ff };
-        const juce::Colour buttonBackground { 0xff3a4454 };
-        const juce::Colour backgroundTop { 0xff1f1a15 };
-        const juce::Colour backgroundBottom { 0xff0f0a05 };
-        const juce::Colour panel { 0xff1a1510 };
-        const juce::Colour accent { 0xffff9966 };
-        const juce::Colour versionText { 0xff7a6a5a };
-        const juce::Colour headingRule { 0xff3a3024 };
-    } // namespace Colours
+    namespace palette = orvan::palette;
 
     /** Every measure of the window scales with its width; truncation is part of the layout. */
     struct Scale
@@ -34,8 +19,8 @@ namespace
 
     void styleBox (juce::ComboBox& box)
     {
-        box.setColour (juce::ComboBox::backgroundColourId, Colours::boxBackground);
-        box.setColour (juce::ComboBox::textColourId, Colours::boxText);
+        box.setColour (juce::ComboBox::backgroundColourId, palette::boxBackground);
+        box.setColour (juce::ComboBox::textColourId, palette::controlText);
     }
 
     void setCaption (juce::Label& label, const juce::String& text, juce::Justification justification, juce::Colour colour)
@@ -73,9 +58,9 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     setupKnob (grainSizeSlider, grainSizeLabel, "Grain");
 
     const std::tuple<juce::Slider&, juce::Label&, const char*, juce::Colour, juce::Colour> linearSliders[] = {
-        { dryWetSlider, dryWetLabel, "Dry/Wet", Colours::knobFill, Colours::caption },
-        { outputGainSlider, outputGainLabel, "Output", Colours::knobFill, Colours::caption },
-        { delaySlider, delayLabel, "Delay", Colours::delayTrack, Colours::delayCaption },
+        { dryWetSlider, dryWetLabel, "Dry/Wet", palette::accent, palette::caption },
+        { outputGainSlider, outputGainLabel, "Output", palette::accent, palette::caption },
+        { delaySlider, delayLabel, "Delay", palette::delayTrack, palette::delayCaption },
     };
     for (auto& [slider, label, text, track, captionColour] : linearSliders)
     {
@@ -88,7 +73,7 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     detectorModeBox.addItem ("RMS", 2);
     styleBox (detectorModeBox);
     addAndMakeVisible (detectorModeBox);
-    setCaption (detectorModeLabel, "Mode", juce::Justification::centred, Colours::caption);
+    setCaption (detectorModeLabel, "Mode", juce::Justification::centred, palette::caption);
     addAndMakeVisible (detectorModeLabel);
 
     for (auto* caption : { &detectorModeLabel, &attackLabel, &releaseLabel, &inputMinLabel, &inputMaxLabel,
@@ -109,8 +94,8 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     curvePresetBox.onChange = [this] { curvePresetBoxChanged(); };
     addAndMakeVisible (curvePresetBox);
 
-    resetCurveButton.setColour (juce::TextButton::buttonColourId, Colours::buttonBackground);
-    resetCurveButton.setColour (juce::TextButton::textColourOffId, Colours::boxText);
+    resetCurveButton.setColour (juce::TextButton::buttonColourId, palette::buttonFace);
+    resetCurveButton.setColour (juce::TextButton::textColourOffId, palette::controlText);
     resetCurveButton.onClick = [this] { resetCurve(); };
     addAndMakeVisible (resetCurveButton);
 
@@ -160,11 +145,11 @@ void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::La
     slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 18);
-    slider.setColour (juce::Slider::rotarySliderFillColourId, Colours::knobFill);
-    slider.setColour (juce::Slider::thumbColourId, Colours::thumb);
+    slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent);
+    slider.setColour (juce::Slider::thumbColourId, palette::grip);
     addAndMakeVisible (slider);
 
-    setCaption (label, text, juce::Justification::centred, Colours::caption);
+    setCaption (label, text, juce::Justification::centred, palette::caption);
     addAndMakeVisible (label);
 }
 
@@ -174,7 +159,7 @@ void OrvanLumbrelAudioProcessorEditor::setupLinearSlider (juce::Slider& slider, 
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 55, 20);
     slider.setColour (juce::Slider::trackColourId, trackColour);
-    slider.setColour (juce::Slider::thumbColourId, Colours::thumb);
+    slider.setColour (juce::Slider::thumbColourId, palette::grip);
     addAndMakeVisible (slider);
 }
 
@@ -268,34 +253,34 @@ void OrvanLumbrelAudioProcessorEditor::paint (juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
 
-    g.setGradientFill (juce::ColourGradient (Colours::backgroundTop, 0.0f, 0.0f,
-                                             Colours::backgroundBottom, 0.0f, (float) h, false));
+    g.setGradientFill (juce::ColourGradient (palette::windowTop, 0.0f, 0.0f,
+                                             palette::windowBottom, 0.0f, (float) h, false));
     g.fillAll();
 
     const Scale W (w);
     const float s = W.s;
 
-    g.setColour (Colours::panel);
+    g.setColour (palette::panel);
     g.fillRect (0, 0, w, W (55));
 
-    g.setColour (Colours::accent);
+    g.setColour (palette::accent);
     g.setFont (orvan::makeFont (18.0f * s, juce::Font::bold));
     g.drawText ("Lumbrel", W (15), W (16), W (140), W (24), juce::Justification::centredLeft, true);
 
-    g.setColour (Colours::versionText);
+    g.setColour (palette::versionText);
     g.setFont (orvan::makeFont (10.0f * s, juce::Font::plain));
     g.drawText ("Orvan v1.0", W (155), W (16), W (70), W (24), juce::Justification::bottomLeft, true);
 
-    g.setColour (Colours::panel);
+    g.setColour (palette::panel);
     g.fillRect (0, W (55), W (240), h - W (55));
 
     const auto drawSectionHeader = [&g, &W, s] (int y, const juce::String& text)
     {
-        g.setColour (Colours::accent);
+        g.setColour (palette::accent);
         g.setFont (orvan::makeFont (13.0f * s, juce::Font::bold));
         g.drawText (text, W (15), y, W (210), W (18), juce::Justification::centredLeft, true);
 
-        g.setColour (Colours::headingRule);
+        g.setColour (palette::headingRule);
         const float underline = (float) y + 18.0f * s;
         g.drawLine (15.0f * s, underline, 225.0f * s, underline, 1.0f);
     };

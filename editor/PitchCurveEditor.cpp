@@ -1,5 +1,6 @@
 #include "PitchCurveEditor.h"
 
+#include "EditorPalette.h"
 #include "Fonts.h"
 #include "TransferCurveShapes.h"
 
@@ -19,20 +20,20 @@ namespace
 
     namespace Colours
     {
-        const juce::Colour background { 0xff14181f };
-        const juce::Colour minorLine { 0xff202632 };
-        const juce::Colour majorLine { 0xff2b3240 };
-        const juce::Colour centreLine { 0xff4a5568 };
-        const juce::Colour border { 0xff3a4454 };
-        const juce::Colour label { 0xffc5a088 };
-        const juce::Colour accent { 0xffff9966 };
-        const juce::Colour markerHalo { 0x66ff9966 };
-        const juce::Colour handleLine { 0xff54647c };
-        const juce::Colour pickedHandle { 0xffffd6b8 };
-        const juce::Colour nodeDot { 0xfffff0e7 };
-        const juce::Colour white { 0xffffffff };
-        const juce::Colour hint { 0xff606a7a };
-        const juce::Colour readoutFill { 0xcc0f141c };
+        const juce::Colour background = orvan::palette::plotBackground;
+        const juce::Colour minorLine = orvan::palette::minorLine;
+        const juce::Colour majorLine = orvan::palette::majorLine;
+        const juce::Colour centreLine = orvan::palette::centreLine;
+        const juce::Colour border = orvan::palette::outline;
+        const juce::Colour label = orvan::palette::caption;
+        const juce::Colour accent = orvan::palette::accent;
+        const juce::Colour markerHalo = orvan::palette::levelMarkerHalo;
+        const juce::Colour handleLine = orvan::palette::handleLine;
+        const juce::Colour pickedHandle = orvan::palette::pickedHandle;
+        const juce::Colour nodeDot = orvan::palette::grip;
+        const juce::Colour white = orvan::palette::highlight;
+        const juce::Colour hint = orvan::palette::hint;
+        const juce::Colour readoutFill = orvan::palette::readoutFill;
     } // namespace Colours
 
     constexpr float labelFontHeight = 12.0f;

@@ -1,5 +1,6 @@
 #include "RandomSettingsPanel.h"
 
+#include "EditorPalette.h"
 #include "Fonts.h"
 
 namespace orvan
@@ -25,8 +26,8 @@ RandomSettingsPanel::RandomSettingsPanel (ParameterRandomizer& randomizerToEdit,
       title (titleText)
 {
     closeButton.setButtonText ("X");
-    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4a3535));
-    closeButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffdddddd));
+    closeButton.setColour (juce::TextButton::buttonColourId, palette::closeButtonFace);
+    closeButton.setColour (juce::TextButton::textColourOffId, palette::closeButtonText);
     closeButton.onClick = [this] { setVisible (false); };
     addAndMakeVisible (closeButton);
 
@@ -36,8 +37,8 @@ RandomSettingsPanel::RandomSettingsPanel (ParameterRandomizer& randomizerToEdit,
         {
             auto toggle = std::make_unique<juce::ToggleButton> (entry.label);
             toggle->setToggleState (entry.enabled, juce::dontSendNotification);
-            toggle->setColour (juce::ToggleButton::textColourId, juce::Colour (0xffd0d8e0));
-            toggle->setColour (juce::ToggleButton::tickColourId, juce::Colour (0xff7cc7ff));
+            toggle->setColour (juce::ToggleButton::textColourId, palette::optionText);
+            toggle->setColour (juce::ToggleButton::tickColourId, palette::coolAccent);
             toggle->onClick = [button = toggle.get(), flag = &entry.enabled] { *flag = button->getToggleState(); };
             addAndMakeVisible (*toggle);
             toggles.push_back (std::move (toggle));
@@ -64,18 +65,18 @@ void RandomSettingsPanel::paint (juce::Graphics& g)
     const auto w = getWidth();
     const auto bounds = getLocalBounds().toFloat();
 
-    g.setColour (backgroundColour);
+    g.setColour (palette::optionsBackground);
     g.fillRoundedRectangle (bounds, cornerSize);
 
-    g.setColour (borderColour);
+    g.setColour (palette::optionsBorder);
     g.drawRoundedRectangle (bounds.reduced (0.5f), cornerSize, 1.5f);
 
     // The title band covers the outline at the top; its lower corners are squared off.
-    g.setColour (headerColour);
+    g.setColour (palette::optionsTitleBand);
     g.fillRoundedRectangle (juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) titleBandHeight), cornerSize);
     g.fillRect (juce::Rectangle<int> (0, titleBandHeight - (int) cornerSize, w, (int) cornerSize));
 
-    g.setColour (titleColour);
+    g.setColour (palette::coolAccent);
     g.setFont (makeFont (15.0f, juce::Font::bold));
     g.drawText (title, juce::Rectangle<int> (sideMargin, 8, w - 50, 22), juce::Justification::left, true);
 
@@ -86,14 +87,14 @@ void RandomSettingsPanel::paint (juce::Graphics& g)
 
     for (size_t i = 0; i < groups.size(); ++i)
     {
-        g.setColour (groupTextColour);
+        g.setColour (palette::optionsGroupText);
         g.drawText (groups[i].name, juce::Rectangle<int> (sideMargin, y, 150, 18), juce::Justification::left, true);
 
         y += groupStep (groups[i]);
 
         if (i + 1 < groups.size())
         {
-            g.setColour (separatorColour);
+            g.setColour (palette::optionsSeparator);
 
             // In the gap below the group's last toggle row.
             if (w - sideMargin > sideMargin)

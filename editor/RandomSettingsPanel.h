@@ -35,13 +35,6 @@ private:
     static constexpr int rowHeight = 24;
     static constexpr int groupGap = 12;               // extra space after each group
 
-    juce::Colour backgroundColour { 0xff1c2230 };
-    juce::Colour borderColour { 0xff4a5565 };
-    juce::Colour headerColour { 0xff252d3a };         // title band
-    juce::Colour titleColour { 0xff7cc7ff };
-    juce::Colour groupTextColour { 0xff6090b0 };
-    juce::Colour separatorColour { 0xff2a3545 };      // lines between groups
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomSettingsPanel)
 };
 

@@ -1,5 +1,7 @@
 #include "RandomizerControls.h"
 
+#include "EditorPalette.h"
+
 #include <algorithm>
 
 namespace orvan
@@ -21,8 +23,8 @@ RandomizerControls::RandomizerControls (ParameterRandomizer& randomizerToUse, st
       onReset (std::move (resetCallback))
 {
     resetButton.setButtonText ("Reset");
-    resetButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff3a4454));
-    resetButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe7f0ff));
+    resetButton.setColour (juce::TextButton::buttonColourId, palette::buttonFace);
+    resetButton.setColour (juce::TextButton::textColourOffId, palette::controlText);
     resetButton.onClick = [this]
     {
         if (onReset)
@@ -30,14 +32,14 @@ RandomizerControls::RandomizerControls (ParameterRandomizer& randomizerToUse, st
     };
     addAndMakeVisible (resetButton);
 
-    randomizeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4a5568));
-    randomizeButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffcc66));
+    randomizeButton.setColour (juce::TextButton::buttonColourId, palette::dieFace);
+    randomizeButton.setColour (juce::TextButton::textColourOffId, palette::dieInk);
     randomizeButton.onClick = [this] { randomizer.randomize(); };
     addAndMakeVisible (randomizeButton);
 
     optionsButton.setButtonText (juce::String::fromUTF8 (gearGlyph));
-    optionsButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a3444));
-    optionsButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff8899aa));
+    optionsButton.setColour (juce::TextButton::buttonColourId, palette::optionsButtonFace);
+    optionsButton.setColour (juce::TextButton::textColourOffId, palette::optionsButtonText);
     optionsButton.onClick = [this] { toggleSettingsPanel(); };
     addAndMakeVisible (optionsButton);
 
