@@ -9,10 +9,47 @@ namespace
 {
     namespace palette = orvan::palette;
 
-    /** Every measure of the window scales with its width; truncation is part of the layout. */
+    /** The window's measures in pixels at its design size of 900 x 750. */
+    namespace design
+    {
+        constexpr int width = 900, height = 750;
+        constexpr int headerHeight = 55;       // the bar across the top
+        constexpr int columnWidth = 240;       // the column of controls on the left
+        constexpr int presetBarHeight = 65;    // below the curve editor
+
+        // The header bar, from its right edge: the reset button, the box of shapes, then the
+        // output, dry/wet and delay sliders, each after its caption.
+        constexpr int rightMargin = 8;
+        constexpr int buttonGap = 10;          // between the shape box and the reset button
+        constexpr int boxToSliders = 22;       // between the output slider and the shape box
+        constexpr int headerButtonY = 12, headerButtonHeight = 31;
+        constexpr int resetButtonWidth = 55, shapeBoxWidth = 100;
+        constexpr int sliderY = 15, sliderHeight = 25;
+        constexpr int sliderCaptionWidth = 55, sliderWidth = 90;
+        constexpr int sliderGap = 15;          // between one slider and the next one's caption
+
+        // The left column: three sections (a heading, a box or a caption, knobs) and the randomiser.
+        constexpr int columnPadding = 10;      // on either side
+        constexpr int columnTop = 8;           // between the header bar and the first heading
+        constexpr int headingHeight = 22;      // a section's heading and its rule
+        constexpr int captionHeight = 18;
+        constexpr int boxInset = 5;            // a combo box's extra inset on either side
+        constexpr int boxHeight = 26;
+        constexpr int knobSize = 75;
+        constexpr int rowGap = 10;             // below a box and below a row of knobs
+        constexpr int sectionGap = 20;         // and then before the next section
+        constexpr int randomizerHeight = 26;
+
+        // Text boxes under the knobs and right of the sliders.
+        constexpr int knobTextWidth = 70, knobTextHeight = 18;
+        constexpr int sliderTextWidth = 55, sliderTextHeight = 20;
+    } // namespace design
+
+    /** Every measure of the window scales with its width; truncation is part of the layout, so
+        each measure is scaled on its own and the scaled ones added up. */
     struct Scale
     {
-        explicit Scale (int width) : s ((float) width / 900.0f) {}
+        explicit Scale (int width) : s ((float) width / (float) design::width) {}
         int operator() (int k) const noexcept { return (int) (s * (float) k); }
         float s;
     };
@@ -184,68 +221,83 @@ void OrvanLumbrelAudioProcessorEditor::resetCurve()
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::resized()
 {
+    using namespace design;
+
     const int w = getWidth();
     const int h = getHeight();
     const Scale W (w);
 
-    // Text boxes, captions and the knobs inside their bounds scale like everything else
-    // (70 x 18 and 55 x 20 at the design size).
+    // Text boxes, captions and the knobs inside their bounds scale like everything else.
     lookAndFeel.setScale (W.s);
     for (auto* knob : { &attackSlider, &releaseSlider, &inputMinSlider, &inputMaxSlider, &pitchRangeSlider, &grainSizeSlider })
-        knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, W (70), W (18));
+        knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, W (knobTextWidth), W (knobTextHeight));
     for (auto* slider : { &dryWetSlider, &outputGainSlider, &delaySlider })
-        slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, W (55), W (20));
+        slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, W (sliderTextWidth), W (sliderTextHeight));
 
-    const int X0 = w - W (40) - W (55) - W (90) - W (100);
-    const int X1 = X0 - W (55) - W (15) - W (55) - W (90);
-    const int X2 = X1 - W (15) - W (55) - W (90);
-    const int C = W (240) - W (20); // left column width
-    const int H = C / 2;
-    const int D = (H - W (75)) / 2;
-    const int K1 = W (10) + D;      // x of the left knob
-    const int K2 = W (10) + H + D;  // x of the right knob
+    // The header bar, from the right.
+    const int buttonY = W (headerButtonY), buttonHeight = W (headerButtonHeight);
+    const int resetWidth = W (resetButtonWidth), shapesWidth = W (shapeBoxWidth);
+    resetCurveButton.setBounds (w - W (rightMargin) - resetWidth, buttonY, resetWidth, buttonHeight);
+    curvePresetBox.setBounds (w - W (rightMargin + buttonGap) - shapesWidth - resetWidth, buttonY, shapesWidth, buttonHeight);
 
-    resetCurveButton.setBounds (w - W (8) - W (55), W (12), W (55), W (31));
-    curvePresetBox.setBounds (w - W (18) - W (100) - W (55), W (12), W (100), W (31));
-    outputGainLabel.setBounds (X0 - W (55), W (15), W (55), W (25));
-    outputGainSlider.setBounds (X0, W (15), W (90), W (25));
-    dryWetLabel.setBounds (X1, W (15), W (55), W (25));
-    dryWetSlider.setBounds (X1 + W (55), W (15), W (90), W (25));
-    delayLabel.setBounds (X2, W (15), W (55), W (25));
-    delaySlider.setBounds (X2 + W (55), W (15), W (90), W (25));
-    presetBar.setBounds (W (240), h - W (65), w - W (240), W (65));
-    curveEditor.setBounds (W (240), W (55), w - W (240), h - W (65) - W (55));
+    const int captionWidth = W (sliderCaptionWidth), trackWidth = W (sliderWidth);
+    const int trackY = W (sliderY), trackHeight = W (sliderHeight);
+    const auto placeSlider = [&] (juce::Label& caption, juce::Slider& slider, int captionX)
+    {
+        caption.setBounds (captionX, trackY, captionWidth, trackHeight);
+        slider.setBounds (captionX + captionWidth, trackY, trackWidth, trackHeight);
+    };
+    const int outputX = w - W (rightMargin + buttonGap + boxToSliders) - resetWidth - shapesWidth - trackWidth - captionWidth;
+    const int dryWetX = outputX - W (sliderGap) - captionWidth - trackWidth;
+    const int delayX = dryWetX - W (sliderGap) - captionWidth - trackWidth;
+    placeSlider (outputGainLabel, outputGainSlider, outputX);
+    placeSlider (dryWetLabel, dryWetSlider, dryWetX);
+    placeSlider (delayLabel, delaySlider, delayX);
 
-    const int Y0 = W (55) + W (8);
-    envelopeHeaderY = Y0;
-    detectorModeLabel.setBounds (W (10), Y0 + W (22), C, W (18));
-    detectorModeBox.setBounds (W (10) + W (5), Y0 + W (22) + W (18), C - W (10), W (26));
+    // The curve editor and the preset bar fill what is right of the column and below the header.
+    const int headerBottom = W (headerHeight), columnRight = W (columnWidth), presetBarTall = W (presetBarHeight);
+    presetBar.setBounds (columnRight, h - presetBarTall, w - columnRight, presetBarTall);
+    curveEditor.setBounds (columnRight, headerBottom, w - columnRight, h - presetBarTall - headerBottom);
 
-    const int R1 = Y0 + W (22) + W (18) + W (26) + W (10);
-    attackLabel.setBounds (W (10), R1, H, W (18));
-    releaseLabel.setBounds (W (10) + H, R1, H, W (18));
-    attackSlider.setBounds (K1, R1 + W (18), W (75), W (75));
-    releaseSlider.setBounds (K2, R1 + W (18), W (75), W (75));
+    // The left column: captions span a half of it each, with the knob centred below.
+    const int left = W (columnPadding);
+    const int contentWidth = columnRight - W (2 * columnPadding);
+    const int halfWidth = contentWidth / 2;
+    const int knob = W (knobSize);
+    const int knobInset = (halfWidth - knob) / 2;
+    const int captionTall = W (captionHeight), headingTall = W (headingHeight), boxTall = W (boxHeight);
+    const int boxX = left + W (boxInset), boxWidth = contentWidth - W (2 * boxInset);
+    const int afterRow = W (rowGap), afterSection = W (sectionGap);
 
-    const int Y1 = R1 + W (18) + W (75) + W (10) + W (20);
-    inputRangeHeaderY = Y1;
-    inputMinLabel.setBounds (W (10), Y1 + W (22), H, W (18));
-    inputMaxLabel.setBounds (W (10) + H, Y1 + W (22), H, W (18));
-    inputMinSlider.setBounds (K1, Y1 + W (22) + W (18), W (75), W (75));
-    inputMaxSlider.setBounds (K2, Y1 + W (22) + W (18), W (75), W (75));
+    /** Two captions and their knobs from y down; returns the knobs' bottom. */
+    const auto placeKnobRow = [&] (int y, juce::Label& leftCaption, juce::Slider& leftKnob,
+                                   juce::Label& rightCaption, juce::Slider& rightKnob)
+    {
+        leftCaption.setBounds (left, y, halfWidth, captionTall);
+        rightCaption.setBounds (left + halfWidth, y, halfWidth, captionTall);
+        leftKnob.setBounds (left + knobInset, y + captionTall, knob, knob);
+        rightKnob.setBounds (left + halfWidth + knobInset, y + captionTall, knob, knob);
+        return y + captionTall + knob;
+    };
 
-    const int Y2 = Y1 + W (22) + W (18) + W (75) + W (10) + W (20);
-    pitchHeaderY = Y2;
-    pitchModeBox.setBounds (W (10) + W (5), Y2 + W (22), C - W (10), W (26));
+    envelopeHeaderY = headerBottom + W (columnTop);
+    const int modeCaptionY = envelopeHeaderY + headingTall;
+    detectorModeLabel.setBounds (left, modeCaptionY, contentWidth, captionTall);
+    detectorModeBox.setBounds (boxX, modeCaptionY + captionTall, boxWidth, boxTall);
+    const int envelopeBottom = placeKnobRow (modeCaptionY + captionTall + boxTall + afterRow,
+                                             attackLabel, attackSlider, releaseLabel, releaseSlider);
 
-    const int R3 = Y2 + W (22) + W (26) + W (10);
-    pitchRangeLabel.setBounds (W (10), R3, H, W (18));
-    grainSizeLabel.setBounds (W (10) + H, R3, H, W (18));
-    pitchRangeSlider.setBounds (K1, R3 + W (18), W (75), W (75));
-    grainSizeSlider.setBounds (K2, R3 + W (18), W (75), W (75));
+    inputRangeHeaderY = envelopeBottom + afterRow + afterSection;
+    const int inputRangeBottom = placeKnobRow (inputRangeHeaderY + headingTall,
+                                               inputMinLabel, inputMinSlider, inputMaxLabel, inputMaxSlider);
+
+    pitchHeaderY = inputRangeBottom + afterRow + afterSection;
+    pitchModeBox.setBounds (boxX, pitchHeaderY + headingTall, boxWidth, boxTall);
+    const int pitchBottom = placeKnobRow (pitchHeaderY + headingTall + boxTall + afterRow,
+                                          pitchRangeLabel, pitchRangeSlider, grainSizeLabel, grainSizeSlider);
 
     if (randomizerControls != nullptr)
-        randomizerControls->setBounds (W (10), R3 + W (18) + W (75) + W (10) + W (20), C, W (26));
+        randomizerControls->setBounds (left, pitchBottom + afterRow + afterSection, contentWidth, W (randomizerHeight));
 }
 
 void OrvanLumbrelAudioProcessorEditor::paint (juce::Graphics& g)
