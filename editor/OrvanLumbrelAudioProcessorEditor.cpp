@@ -72,6 +72,29 @@ namespace
 OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrelAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processorRef (p)
 {
+    setUpCurveEditor();
+    setUpPresetBar();
+    setUpKnobs();
+    setUpSliders();
+    setUpModeBoxes();
+    scaleCaptions();
+    setUpCurveButtons();
+    attachParameters();
+    setUpRandomizer();
+
+    startTimer (33); // ms: the level marker moves at about 30 frames a second
+
+    setUpWindowSize();
+}
+
+OrvanLumbrelAudioProcessorEditor::~OrvanLumbrelAudioProcessorEditor()
+{
+    stopTimer();
+}
+
+//==============================================================================
+void OrvanLumbrelAudioProcessorEditor::setUpCurveEditor()
+{
     addAndMakeVisible (curveEditor);
 
     // Show the processor's curve; it reaches the processor again below, once constrained.
@@ -82,18 +105,27 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     // The version it returns is the window's own: the timer does not take that curve back.
     curveEditor.onCurveChanged = [this] (const float*, int) { shownCurveVersion = processorRef.setCurveNodes (curveEditor.nodes); };
     curveEditor.updateTable();
+}
 
+void OrvanLumbrelAudioProcessorEditor::setUpPresetBar()
+{
     addAndMakeVisible (presetBar);
     presetBar.onPresetSelected = [this] (const orvan::TransferCurve& nodes) { curveEditor.setNodes (nodes); };
     presetBar.getCurrentCurve = [this] { return curveEditor.nodes; };
+}
 
-    setupKnob (attackSlider, attackLabel, "Attack");
-    setupKnob (releaseSlider, releaseLabel, "Release");
-    setupKnob (inputMinSlider, inputMinLabel, "Input Min");
-    setupKnob (inputMaxSlider, inputMaxLabel, "Input Max");
-    setupKnob (pitchRangeSlider, pitchRangeLabel, "Range");
-    setupKnob (grainSizeSlider, grainSizeLabel, "Grain");
+void OrvanLumbrelAudioProcessorEditor::setUpKnobs()
+{
+    setUpKnob (attackSlider, attackLabel, "Attack");
+    setUpKnob (releaseSlider, releaseLabel, "Release");
+    setUpKnob (inputMinSlider, inputMinLabel, "Input Min");
+    setUpKnob (inputMaxSlider, inputMaxLabel, "Input Max");
+    setUpKnob (pitchRangeSlider, pitchRangeLabel, "Range");
+    setUpKnob (grainSizeSlider, grainSizeLabel, "Grain");
+}
 
+void OrvanLumbrelAudioProcessorEditor::setUpSliders()
+{
     const std::tuple<juce::Slider&, juce::Label&, const char*, juce::Colour, juce::Colour> linearSliders[] = {
         { dryWetSlider, dryWetLabel, "Dry/Wet", palette::accent, palette::caption },
         { outputGainSlider, outputGainLabel, "Output", palette::accent, palette::caption },
@@ -101,11 +133,14 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     };
     for (auto& [slider, label, text, track, captionColour] : linearSliders)
     {
-        setupLinearSlider (slider, track);
+        setUpLinearSlider (slider, track);
         setCaption (label, text, juce::Justification::centredRight, captionColour);
         addAndMakeVisible (label);
     }
+}
 
+void OrvanLumbrelAudioProcessorEditor::setUpModeBoxes()
+{
     detectorModeBox.addItem ("Peak", 1);
     detectorModeBox.addItem ("RMS", 2);
     styleBox (detectorModeBox);
@@ -113,16 +148,22 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     setCaption (detectorModeLabel, "Mode", juce::Justification::centred, palette::caption);
     addAndMakeVisible (detectorModeLabel);
 
-    for (auto* caption : { &detectorModeLabel, &attackLabel, &releaseLabel, &inputMinLabel, &inputMaxLabel,
-                           &pitchRangeLabel, &grainSizeLabel, &dryWetLabel, &outputGainLabel, &delayLabel })
-        caption->setLookAndFeel (&lookAndFeel);
-
     pitchModeBox.addItem ("Repitch", 1);
     pitchModeBox.addItem ("Granular", 2);
     pitchModeBox.addItem ("Varispeed", 3);
     styleBox (pitchModeBox);
     addAndMakeVisible (pitchModeBox);
+}
 
+void OrvanLumbrelAudioProcessorEditor::scaleCaptions()
+{
+    for (auto* caption : { &detectorModeLabel, &attackLabel, &releaseLabel, &inputMinLabel, &inputMaxLabel,
+                           &pitchRangeLabel, &grainSizeLabel, &dryWetLabel, &outputGainLabel, &delayLabel })
+        caption->setLookAndFeel (&lookAndFeel);
+}
+
+void OrvanLumbrelAudioProcessorEditor::setUpCurveButtons()
+{
     int shapeId = 1;
     for (auto* shape : { "Linear", "S-Curve", "Inverted", "Step", "Flat" })
         curvePresetBox.addItem (shape, shapeId++);
@@ -135,7 +176,10 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     resetCurveButton.setColour (juce::TextButton::textColourOffId, palette::controlText);
     resetCurveButton.onClick = [this] { resetCurve(); };
     addAndMakeVisible (resetCurveButton);
+}
 
+void OrvanLumbrelAudioProcessorEditor::attachParameters()
+{
     auto& state = processorRef.apvts;
     pitchModeAttachment    = std::make_unique<ComboBoxAttachment> (state, ParamID::pitchMode, pitchModeBox);
     detectorModeAttachment = std::make_unique<ComboBoxAttachment> (state, ParamID::detectorMode, detectorModeBox);
@@ -156,32 +200,31 @@ OrvanLumbrelAudioProcessorEditor::OrvanLumbrelAudioProcessorEditor (OrvanLumbrel
     // After the attachments: the interlock's ranges replace the ones they installed.
     // Input Min spans -60 .. -12 dB and Input Max -48 .. 0 dB, both linear.
     orvan::LinkedSlidersComponent::setupRangeInterlock (inputMinSlider, inputMaxSlider, -60.0, -12.0, -48.0, 0.0, 1.0);
+}
 
+void OrvanLumbrelAudioProcessorEditor::setUpRandomizer()
+{
     randomizer = std::make_unique<orvan::ParameterRandomizer> (processorRef.apvts, orvan::ParameterRandomizer::makeLumbrelGroups());
     randomizer->onRandomize = [this] (juce::Random& random) { randomizeCurve (random); };
     randomizerControls = std::make_unique<orvan::RandomizerControls> (*randomizer, [this] { resetAll(); });
     addAndMakeVisible (*randomizerControls);
-
-    startTimer (33); // ms: the level marker moves at about 30 frames a second
-
-    // From half to twice the design size of 900 x 750, always in its proportion.
-    setResizable (true, true);
-    setResizeLimits (450, 375, 1800, 1500);
-    getConstrainer()->setFixedAspectRatio (1.2);
-    setSize (900, 750);
 }
 
-OrvanLumbrelAudioProcessorEditor::~OrvanLumbrelAudioProcessorEditor()
+void OrvanLumbrelAudioProcessorEditor::setUpWindowSize()
 {
-    stopTimer();
+    // From half to twice the design size, always in its proportion.
+    setResizable (true, true);
+    setResizeLimits (design::width / 2, design::height / 2, design::width * 2, design::height * 2);
+    getConstrainer()->setFixedAspectRatio ((double) design::width / (double) design::height);
+    setSize (design::width, design::height);
 }
 
 //==============================================================================
-void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::Label& label, const juce::String& text)
+void OrvanLumbrelAudioProcessorEditor::setUpKnob (juce::Slider& slider, juce::Label& label, const juce::String& text)
 {
     slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 18);
+    slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, design::knobTextWidth, design::knobTextHeight);
     slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent);
     slider.setColour (juce::Slider::thumbColourId, palette::grip);
     addAndMakeVisible (slider);
@@ -190,11 +233,11 @@ void OrvanLumbrelAudioProcessorEditor::setupKnob (juce::Slider& slider, juce::La
     addAndMakeVisible (label);
 }
 
-void OrvanLumbrelAudioProcessorEditor::setupLinearSlider (juce::Slider& slider, juce::Colour trackColour)
+void OrvanLumbrelAudioProcessorEditor::setUpLinearSlider (juce::Slider& slider, juce::Colour trackColour)
 {
     slider.setLookAndFeel (&lookAndFeel);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
-    slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 55, 20);
+    slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, design::sliderTextWidth, design::sliderTextHeight);
     slider.setColour (juce::Slider::trackColourId, trackColour);
     slider.setColour (juce::Slider::thumbColourId, palette::grip);
     addAndMakeVisible (slider);
@@ -313,7 +356,7 @@ void OrvanLumbrelAudioProcessorEditor::paint (juce::Graphics& g)
     const float s = W.s;
 
     g.setColour (palette::panel);
-    g.fillRect (0, 0, w, W (55));
+    g.fillRect (0, 0, w, W (design::headerHeight));
 
     g.setColour (palette::accent);
     g.setFont (orvan::makeFont (18.0f * s, juce::Font::bold));
@@ -324,7 +367,7 @@ void OrvanLumbrelAudioProcessorEditor::paint (juce::Graphics& g)
     g.drawText ("Orvan v1.0", W (155), W (16), W (70), W (24), juce::Justification::bottomLeft, true);
 
     g.setColour (palette::panel);
-    g.fillRect (0, W (55), W (240), h - W (55));
+    g.fillRect (0, W (design::headerHeight), W (design::columnWidth), h - W (design::headerHeight));
 
     const auto drawSectionHeader = [&g, &W, s] (int y, const juce::String& text)
     {

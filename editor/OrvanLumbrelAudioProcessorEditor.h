@@ -38,8 +38,20 @@ private:
 
     void timerCallback() override;
 
-    void setupKnob (juce::Slider& slider, juce::Label& label, const juce::String& text);
-    void setupLinearSlider (juce::Slider& slider, juce::Colour trackColour);
+    // The constructor's steps, in its order (which is also the children's stacking order).
+    void setUpCurveEditor();  // shows the processor's curve and hands every edit over
+    void setUpPresetBar();
+    void setUpKnobs();
+    void setUpSliders();      // dry/wet, output and delay, with their captions
+    void setUpModeBoxes();    // detector and pitch mode
+    void scaleCaptions();     // every caption draws at the window's scale
+    void setUpCurveButtons(); // the box of shapes and the curve's reset
+    void attachParameters();  // every control to its parameter, then the input range interlock
+    void setUpRandomizer();
+    void setUpWindowSize();   // resizable in proportion, opened at the design size
+
+    void setUpKnob (juce::Slider& slider, juce::Label& label, const juce::String& text);
+    void setUpLinearSlider (juce::Slider& slider, juce::Colour trackColour);
     void curvePresetBoxChanged();
     void resetCurve();
 
