@@ -1,15 +1,14 @@
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
+#include "PitchMode.h"
 
 namespace
 {
-    enum Mode { repitch = 0, granular = 1, varispeed = 2 };
-
     class OrvanLumbrelAudioProcessorEditorTimerTest : public OrvanLumbrelAudioProcessorEditorTest
     {
     protected:
         juce::Slider& rangeKnob() { return Access::pitchRangeSlider (window()); }
 
-        void setMode (Mode mode) { setRaw (ParamID::pitchMode, (float) mode); }
+        void setMode (PitchMode mode) { setRaw (ParamID::pitchMode, (float) mode); }
         int rangeIndex() { return indexOf (ParamID::pitchRangeSt); }
     };
 } // namespace
@@ -70,9 +69,9 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AxisSemitonesFollowTheParamet
 {
     openWindow();
 
-    for (auto mode : { repitch, granular, varispeed })
+    for (auto mode : { PitchMode::repitch, PitchMode::granular, PitchMode::varispeed })
     {
-        SCOPED_TRACE (mode);
+        SCOPED_TRACE ((int) mode);
         setMode (mode);
         for (float range : { 1.0f, 36.0f, 12.5f })
         {
@@ -89,12 +88,12 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, GrainKnobIsUsableOnlyInGranul
     auto& knob = Access::grainSizeSlider (window());
     auto& caption = Access::grainSizeLabel (window());
 
-    for (auto mode : { granular, repitch, varispeed, granular })
+    for (auto mode : { PitchMode::granular, PitchMode::repitch, PitchMode::varispeed, PitchMode::granular })
     {
-        SCOPED_TRACE (mode);
+        SCOPED_TRACE ((int) mode);
         setMode (mode);
         tick();
-        const bool usable = mode == granular;
+        const bool usable = mode == PitchMode::granular;
         EXPECT_EQ (knob.isEnabled(), usable);
         EXPECT_EQ (knob.getAlpha(), usable ? 1.0f : 0.4f);
         EXPECT_TRUE (caption.isEnabled());
@@ -105,7 +104,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, GrainKnobIsUsableOnlyInGranul
 //==============================================================================
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedAbove24PullsKnobAndParameterTo24)
 {
-    setMode (varispeed);
+    setMode (PitchMode::varispeed);
     openWindow();
     tick();
     ASSERT_EQ (rangeKnob().getMaximum(), 48.0);
@@ -114,7 +113,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedAbove24PullsK
     ASSERT_EQ (rangeKnob().getValue(), 36.0);
 
     HostNotifications host (processor);
-    setMode (repitch);
+    setMode (PitchMode::repitch);
     tick();
 
     EXPECT_EQ (rangeKnob().getMinimum(), 1.0);
@@ -126,7 +125,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedAbove24PullsK
     EXPECT_EQ (param (ParamID::pitchRangeSt).getCurrentValueAsText(), "24.0 st");
 
     host.clear();
-    setMode (varispeed);
+    setMode (PitchMode::varispeed);
     tick();
 
     EXPECT_EQ (rangeKnob().getMaximum(), 48.0);
@@ -137,13 +136,13 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedAbove24PullsK
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedWithinRangeSendsNothing)
 {
-    setMode (varispeed);
+    setMode (PitchMode::varispeed);
     setRaw (ParamID::pitchRangeSt, 12.0f);
     openWindow();
     tick();
 
     HostNotifications host (processor);
-    setMode (repitch);
+    setMode (PitchMode::repitch);
     host.clear();
     tick();
 
@@ -155,7 +154,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedWithinRangeSe
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInRepitchAbove24NarrowsAtTheFirstTick)
 {
-    setMode (repitch);
+    setMode (PitchMode::repitch);
     setRaw (ParamID::pitchRangeSt, 36.0f);
     HostNotifications host (processor);
 
@@ -174,7 +173,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInRepitchAbove24Narrow
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInVarispeedLeavesTheKnobAlone)
 {
-    setMode (varispeed);
+    setMode (PitchMode::varispeed);
     setRaw (ParamID::pitchRangeSt, 40.0f);
     openWindow();
     HostNotifications host (processor);
