@@ -2,6 +2,7 @@
 
 #include "BufferHealth.h"
 #include "DirectProcessCall.h"
+#include "EditorCpuMeter.h"
 #include "ParameterAssignment.h"
 #include "ParameterChangeList.h"
 #include "PluginLoader.h"
@@ -45,6 +46,24 @@ namespace
         if (editor.getNumChildComponents() == 1)
             return editor.getChildComponent (0)->getScreenBounds();
         return editor.getScreenBounds();
+    }
+
+    /** --idle-cpu and --audio-cpu: the open editor's CPU cost at its current size. */
+    void reportCpu (juce::AudioPluginInstance& instance, juce::Component& editor, const HostCommandLine& args)
+    {
+        const auto area = viewBounds (editor);
+        const auto size = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight());
+
+        for (const auto* option : { "--idle-cpu", "--audio-cpu" })
+        {
+            if (! args.has (option))
+                continue;
+
+            const bool withAudio = juce::String (option) == "--audio-cpu";
+            const auto result = EditorCpuMeter::measure (instance, args.getDouble (option, 5.0), withAudio);
+            std::cout << "CPU at " << size << (withAudio ? " with audio playing: " : " idle: ") << result.describe()
+                      << std::endl;
+        }
     }
 
     bool parseSize (const juce::String& text, int& w, int& h)
@@ -313,12 +332,23 @@ namespace
 
 int EditorCommand::run (const HostCommandLine& args)
 {
-    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation" }).isEmpty())
+    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation", "--idle-cpu", "--audio-cpu" }).isEmpty())
     {
         std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]\n"
+                     "                       [--idle-cpu SECONDS] [--audio-cpu SECONDS]\n"
                      "       (needs an X display, e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" OrvanHost editor ...)"
                   << std::endl;
         return 2;
+    }
+
+    for (const auto* option : { "--idle-cpu", "--audio-cpu" })
+    {
+        const double seconds = args.getDouble (option, 5.0);
+        if (! (seconds > 0.0 && seconds <= 600.0))
+        {
+            std::cerr << "error: " << option << " takes a number of seconds, more than 0 and at most 600" << std::endl;
+            return 2;
+        }
     }
 
     if (! X11Screen::isDisplayAvailable())
@@ -360,6 +390,7 @@ int EditorCommand::run (const HostCommandLine& args)
         const bool ok = saveShot (*editor, outFile, report, &first);
         failures += ok ? 0 : 1;
         std::cout << report << std::endl;
+        reportCpu (*instance, *editor, args);
 
         if (args.has ("--nan-automation"))
         {
@@ -399,6 +430,7 @@ int EditorCommand::run (const HostCommandLine& args)
             const bool sizedOk = saveShot (*editor, sized, report);
             failures += sizedOk ? 0 : 1;
             std::cout << report << std::endl;
+            reportCpu (*instance, *editor, args);
         }
 
         window.clearContentComponent();
