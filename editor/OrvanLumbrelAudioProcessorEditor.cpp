@@ -353,6 +353,7 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
             pitchRangeSlider.setValue (maxRange, juce::sendNotificationSync);
 
         pitchRangeSlider.setRange (1.0, maxRange, 0.5);
+        pitchRangeSlider.repaint(); // a value left where it was stands at another angle now, unasked
 
         // A widened knob shows the parameter again, which automation may have taken past the
         // old end while the knob was held there.
