@@ -318,22 +318,17 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     const float level = processorRef.lastNormalisedLevel.load (std::memory_order_relaxed);
     const float output = processorRef.lastCurveOutput.load (std::memory_order_relaxed);
 
+    // The curve editor repaints only what changed: the marker's old and new places when it
+    // moved, everything when an axis did, nothing when the window shows all this already.
     const auto unit = [] (float v) { return v < 0.0f ? 0.0f : std::min (v, 1.0f); };
-    curveEditor.currentLevel = unit (level);
-    curveEditor.currentOutput = unit (output);
+    curveEditor.setLevelMarker (unit (level), unit (output));
 
     // As the engine reads them: a host's NaN shows as the default, never as a NaN axis.
     const auto param = [this] (const char* id) { return processorRef.rawParameterValue (id); };
     const float minDb = param (ParamID::inputMinDb);
     const float maxDb = param (ParamID::inputMaxDb);
-    curveEditor.displayMinDb = minDb;
-    curveEditor.displayMaxDb = minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb;
-
     const float range = param (ParamID::pitchRangeSt);
-    curveEditor.displayRangeSt = range > 1.0f ? range : 1.0f;
-
-    // One repaint covers the marker and both axes: the framework merges them anyway.
-    curveEditor.repaint();
+    curveEditor.setDisplayRanges (minDb, minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb, range > 1.0f ? range : 1.0f);
 
     const int mode = (int) param (ParamID::pitchMode);
     const bool granular = mode == 1;

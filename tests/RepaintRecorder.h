@@ -35,35 +35,44 @@ public:
         requests = 0;
     }
 
-    /** Paints the areas asked for since the last call onto `image` (the component's size,
-        ARGB) and forgets them; returns false when nothing was asked for. */
-    bool paintDirtyRegion (juce::Image& image)
+    /** Paints the areas asked for since the last call onto `image` (the component's size times
+        `scale`, ARGB) and forgets them; returns false when nothing was asked for. */
+    bool paintDirtyRegion (juce::Image& image, float scale = 1.0f)
     {
         const auto region = dirty;
         clear();
         if (region.isEmpty())
             return false;
 
-        paintRegion (component, image, region);
+        paintRegion (component, image, region, scale);
         return true;
     }
 
-    /** The component as a fresh ARGB image, painted whole. */
-    static juce::Image renderWhole (juce::Component& c)
+    /** The component as a fresh ARGB image, painted whole, `scale` pixels per unit. */
+    static juce::Image renderWhole (juce::Component& c, float scale = 1.0f)
     {
-        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-        paintRegion (c, image, juce::RectangleList<int> (c.getLocalBounds()));
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale),
+                           juce::roundToInt ((float) c.getHeight() * scale), true);
+        paintRegion (c, image, juce::RectangleList<int> (c.getLocalBounds()), scale);
         return image;
     }
 
-    static void paintRegion (juce::Component& c, juce::Image& image, const juce::RectangleList<int>& region)
+    /** As the peer does it: the areas in pixels, cleared, then one paint clipped to them all. */
+    static void paintRegion (juce::Component& c, juce::Image& image, const juce::RectangleList<int>& region, float scale = 1.0f)
     {
+        juce::RectangleList<int> pixels;
         for (auto& area : region)
+            pixels.add ((area.toFloat() * scale).getSmallestIntegerContainer());
+
+        for (auto& area : pixels)
             image.clear (area);
 
         juce::Graphics g (image);
-        if (g.reduceClipRegion (region))
+        if (g.reduceClipRegion (pixels))
+        {
+            g.addTransform (juce::AffineTransform::scale (scale));
             c.paintEntireComponent (g, true);
+        }
     }
 
 private:
