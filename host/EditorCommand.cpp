@@ -48,11 +48,13 @@ namespace
         return editor.getScreenBounds();
     }
 
-    /** --idle-cpu and --audio-cpu: the open editor's CPU cost at its current size. */
-    void reportCpu (juce::AudioPluginInstance& instance, juce::Component& editor, const HostCommandLine& args)
+    /** --idle-cpu and --audio-cpu: the open editor's CPU cost at its current size. False when
+        the idle figure is above --max-idle-cpu. */
+    bool reportCpu (juce::AudioPluginInstance& instance, juce::Component& editor, const HostCommandLine& args)
     {
         const auto area = viewBounds (editor);
         const auto size = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight());
+        bool withinBound = true;
 
         for (const auto* option : { "--idle-cpu", "--audio-cpu" })
         {
@@ -61,9 +63,16 @@ namespace
 
             const bool withAudio = juce::String (option) == "--audio-cpu";
             const auto result = EditorCpuMeter::measure (instance, args.getDouble (option, 5.0), withAudio);
-            std::cout << "CPU at " << size << (withAudio ? " with audio playing: " : " idle: ") << result.describe()
+            const bool tooMuch = ! withAudio && args.has ("--max-idle-cpu")
+                              && result.processPercent > args.getDouble ("--max-idle-cpu", 100.0);
+            withinBound = withinBound && ! tooMuch;
+
+            std::cout << (tooMuch ? "FAILED: " : "") << "CPU at " << size << (withAudio ? " with audio playing: " : " idle: ")
+                      << result.describe() << (tooMuch ? ", above the bound of " + args.getValue ("--max-idle-cpu") + " %" : juce::String())
                       << std::endl;
         }
+
+        return withinBound;
     }
 
     bool parseSize (const juce::String& text, int& w, int& h)
@@ -332,10 +341,10 @@ namespace
 
 int EditorCommand::run (const HostCommandLine& args)
 {
-    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation", "--idle-cpu", "--audio-cpu" }).isEmpty())
+    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation", "--idle-cpu", "--audio-cpu", "--max-idle-cpu" }).isEmpty())
     {
         std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]\n"
-                     "                       [--idle-cpu SECONDS] [--audio-cpu SECONDS]\n"
+                     "                       [--idle-cpu SECONDS [--max-idle-cpu PERCENT]] [--audio-cpu SECONDS]\n"
                      "       (needs an X display, e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" OrvanHost editor ...)"
                   << std::endl;
         return 2;
@@ -349,6 +358,12 @@ int EditorCommand::run (const HostCommandLine& args)
             std::cerr << "error: " << option << " takes a number of seconds, more than 0 and at most 600" << std::endl;
             return 2;
         }
+    }
+
+    if (args.has ("--max-idle-cpu") && ! (args.getDouble ("--max-idle-cpu", 0.0) > 0.0 && args.has ("--idle-cpu")))
+    {
+        std::cerr << "error: --max-idle-cpu takes a percentage above 0 and needs --idle-cpu" << std::endl;
+        return 2;
     }
 
     if (! X11Screen::isDisplayAvailable())
@@ -390,7 +405,7 @@ int EditorCommand::run (const HostCommandLine& args)
         const bool ok = saveShot (*editor, outFile, report, &first);
         failures += ok ? 0 : 1;
         std::cout << report << std::endl;
-        reportCpu (*instance, *editor, args);
+        failures += reportCpu (*instance, *editor, args) ? 0 : 1;
 
         if (args.has ("--nan-automation"))
         {
@@ -430,7 +445,7 @@ int EditorCommand::run (const HostCommandLine& args)
             const bool sizedOk = saveShot (*editor, sized, report);
             failures += sizedOk ? 0 : 1;
             std::cout << report << std::endl;
-            reportCpu (*instance, *editor, args);
+            failures += reportCpu (*instance, *editor, args) ? 0 : 1;
         }
 
         window.clearContentComponent();
@@ -440,7 +455,7 @@ int EditorCommand::run (const HostCommandLine& args)
     instance->releaseResources();
 
     if (failures > 0)
-        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, or the NaN automation");
+        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, the NaN automation, or the idle CPU bound");
 
     std::cout << "Editor screenshots: OK" << std::endl;
     return 0;

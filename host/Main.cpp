@@ -43,7 +43,7 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
       again. FILE holds the host's state block.
 
   editor <bundle> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]
-         [--idle-cpu SECONDS] [--audio-cpu SECONDS]
+         [--idle-cpu SECONDS [--max-idle-cpu PERCENT]] [--audio-cpu SECONDS]
       Opens the editor in an X window and saves screen grabs: out.png at the editor's own
       size and out-WxH.png per size (skipped when the editor cannot resize). Fails when no
       editor opens or a grab is blank. Needs a display:
@@ -57,7 +57,8 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
       --idle-cpu SECONDS     at the editor's own size and after each --size, dispatch
                              messages for SECONDS with nothing changing and print the
                              process's CPU time as a share of one core (and the message
-                             thread's own share); a figure, never a failure
+                             thread's own share)
+      --max-idle-cpu PERCENT fail when an --idle-cpu figure is above PERCENT
       --audio-cpu SECONDS    the same while an audio thread plays a swelling tone through
                              processBlock in real time, so the level display keeps moving
 
