@@ -393,22 +393,17 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
     const float level = processorRef.lastNormalisedLevel.load (std::memory_order_relaxed);
     const float output = processorRef.lastCurveOutput.load (std::memory_order_relaxed);
 
+    // The curve editor repaints only what changed: the marker's old and new places when it
+    // moved, everything when an axis did, nothing when the window shows all this already.
     const auto unit = [] (float v) { return v < 0.0f ? 0.0f : std::min (v, 1.0f); };
-    curveEditor.currentLevel = unit (level);
-    curveEditor.currentOutput = unit (output);
+    curveEditor.setLevelMarker (unit (level), unit (output));
 
     // As the engine reads them: a host's NaN shows as the default, never as a NaN axis.
     const auto param = [this] (const char* id) { return processorRef.rawParameterValue (id); };
     const float minDb = param (ParamID::inputMinDb);
     const float maxDb = param (ParamID::inputMaxDb);
-    curveEditor.displayMinDb = minDb;
-    curveEditor.displayMaxDb = minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb;
-
     const float range = param (ParamID::pitchRangeSt);
-    curveEditor.displayRangeSt = range > 1.0f ? range : 1.0f;
-
-    // One repaint covers the marker and both axes: the framework merges them anyway.
-    curveEditor.repaint();
+    curveEditor.setDisplayRanges (minDb, minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb, range > 1.0f ? range : 1.0f);
 
     const auto mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
     const bool granular = mode == PitchMode::granular;
@@ -428,6 +423,7 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
             pitchRangeSlider.setValue (maxRange, juce::sendNotificationSync);
 
         pitchRangeSlider.setRange (1.0, maxRange, 0.5);
+        pitchRangeSlider.repaint(); // a value left where it was stands at another angle now, unasked
 
         // A widened knob shows the parameter again, which automation may have taken past the
         // old end while the knob was held there.

@@ -37,6 +37,20 @@ namespace
     } // namespace Colours
 
     constexpr float labelFontHeight = 12.0f;
+    constexpr float markerHaloRadius = 10.0f; // px
+    constexpr float markerCoreRadius = 5.0f;  // px
+
+    /** Equal, counting NaN as equal to NaN: a value that stays NaN has not changed. */
+    bool sameValue (float a, float b) noexcept { return a == b || (std::isnan (a) && std::isnan (b)); }
+
+    bool sameNodes (const std::vector<Node>& a, const std::vector<Node>& b) noexcept
+    {
+        return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (const Node& p, const Node& q)
+        {
+            return sameValue (p.x, q.x) && sameValue (p.y, q.y) && sameValue (p.inX, q.inX) && sameValue (p.inY, q.inY)
+                && sameValue (p.outX, q.outX) && sameValue (p.outY, q.outY);
+        });
+    }
 
     bool lessByX (const Node& a, const Node& b) noexcept { return a.x < b.x; }
 
@@ -90,6 +104,7 @@ PitchCurveEditor::PitchCurveEditor()
 {
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
+    setOpaque (true); // paint covers every pixel, so nothing behind needs painting first
 
     nodes = orvan::makeFlatCurve();
     updateTable();
@@ -135,6 +150,55 @@ void PitchCurveEditor::rebuildTable()
     constrainNodes();
     orvan::buildCurveTable (nodes, curveTable, tableSize, orvan::curveTableSteps);
     curvePathValid = false;
+}
+
+void PitchCurveEditor::setLevelMarker (float level, float output)
+{
+    if (sameValue (level, currentLevel) && sameValue (output, currentOutput))
+        return;
+
+    const auto oldArea = getMarkerArea (currentLevel, currentOutput);
+    currentLevel = level;
+    currentOutput = output;
+
+    // Drawn straight rather than copied, a shape cut by the edge of the repainted area can come
+    // out a shade off there: only a whole repaint is sure to match.
+    if (! paintsFromScene)
+    {
+        repaint();
+        return;
+    }
+
+    // The marker is drawn whole within its own area. The read-out box lies over it and is
+    // drawn, not copied, so when they meet the box is repainted whole as well.
+    const auto box = getReadoutBox (getPlotArea());
+    const auto boxArea = box.isEmpty() ? juce::Rectangle<int>()
+                                       : box.expanded (1.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
+
+    for (const auto& area : { oldArea, getMarkerArea (currentLevel, currentOutput) })
+    {
+        repaint (area);
+        if (boxArea.intersects (area))
+            repaint (boxArea);
+    }
+}
+
+void PitchCurveEditor::setDisplayRanges (float minDb, float maxDb, float rangeSt)
+{
+    if (sameValue (minDb, displayMinDb) && sameValue (maxDb, displayMaxDb) && sameValue (rangeSt, displayRangeSt))
+        return;
+
+    // Grid, labels and the read-out all follow the ranges.
+    displayMinDb = minDb;
+    displayMaxDb = maxDb;
+    displayRangeSt = rangeSt;
+    repaint();
+}
+
+bool PitchCurveEditor::SceneKey::operator== (const SceneKey& other) const noexcept
+{
+    return area == other.area && sameValue (minDb, other.minDb) && sameValue (maxDb, other.maxDb)
+        && sameValue (rangeSt, other.rangeSt) && picked == other.picked;
 }
 
 void PitchCurveEditor::constrainNodes()
@@ -184,6 +248,32 @@ juce::Rectangle<float> PitchCurveEditor::getPlotArea() const
     const auto width = std::max (0.0f, std::max (0.0f, (float) getWidth() - left) - right);
     const auto height = std::max (0.0f, std::max (0.0f, (float) getHeight() - top) - bottom);
     return { left, top, width, height };
+}
+
+juce::Rectangle<float> PitchCurveEditor::getReadoutBox (const juce::Rectangle<float>& plot) const
+{
+    if (! hoverActive || ! plot.contains (hoverPos))
+        return {};
+
+    // Beside the pointer, flipped to its left near the plot's right edge and below it near the top.
+    constexpr float boxWidth = 150.0f, boxHeight = 22.0f, offset = 12.0f;
+    const float boxX = hoverPos.x + offset + boxWidth > plot.getRight() ? hoverPos.x - offset - boxWidth : hoverPos.x + offset;
+    const float boxY = hoverPos.y - 28.0f < plot.getY() ? hoverPos.y + offset : hoverPos.y - 28.0f;
+    return { boxX, boxY, boxWidth, boxHeight };
+}
+
+juce::Rectangle<int> PitchCurveEditor::getMarkerArea (float level, float output) const
+{
+    const auto centre = toScreen (getPlotArea(), level, output);
+
+    // Where a non-finite marker lands is up to the renderer: repaint everything.
+    if (! (std::isfinite (centre.x) && std::isfinite (centre.y)))
+        return getLocalBounds();
+
+    // The halo's square as paint computes it, one pixel wider for its anti-aliased rim.
+    const juce::Rectangle<float> halo { centre.x - markerHaloRadius, centre.y - markerHaloRadius,
+                                        2.0f * markerHaloRadius, 2.0f * markerHaloRadius };
+    return halo.expanded (1.0f).getIntersection (getLocalBounds().toFloat()).getSmallestIntegerContainer();
 }
 
 //==============================================================================
@@ -350,9 +440,64 @@ void PitchCurveEditor::mouseDoubleClick (const juce::MouseEvent& event)
 //==============================================================================
 void PitchCurveEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (Colours::background);
-
     const auto plot = getPlotArea();
+
+    // The scene has one pixel per unit: copied at any other scale it would not give the pixels
+    // that drawing gives, so there everything is drawn.
+    paintsFromScene = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! getLocalBounds().isEmpty();
+
+    if (paintsFromScene)
+    {
+        const auto origin = getTopLevelComponent()->getLocalPoint (this, juce::Point<int>());
+        updateScene (plot, origin);
+
+        // Only the part being painted: the renderer's cost follows the size of the image drawn,
+        // not of the area clipped to.
+        const auto area = g.getClipBounds().getIntersection (getLocalBounds());
+        g.setOpacity (1.0f); // an image is drawn with the current colour's alpha
+        g.drawImageAt (sceneImage.getClippedImage (area + origin), area.getX(), area.getY());
+    }
+    else
+    {
+        drawScene (g, plot);
+    }
+
+    // The marker is left unclamped: the owner's timer keeps both values within 0..1.
+    const auto marker = toScreen (plot, currentLevel, currentOutput);
+    g.setColour (Colours::markerHalo);
+    g.fillEllipse (marker.x - markerHaloRadius, marker.y - markerHaloRadius, 2.0f * markerHaloRadius, 2.0f * markerHaloRadius);
+    g.setColour (Colours::accent);
+    g.fillEllipse (marker.x - markerCoreRadius, marker.y - markerCoreRadius, 2.0f * markerCoreRadius, 2.0f * markerCoreRadius);
+
+    drawHoverInfo (g, plot);
+}
+
+void PitchCurveEditor::updateScene (const juce::Rectangle<float>& plot, juce::Point<int> origin)
+{
+    const SceneKey key { getBounds().withPosition (origin), displayMinDb, displayMaxDb, displayRangeSt,
+                         drag.target != DragTarget::none ? drag.index : -1 };
+
+    // The table, and so the curve, follows from the nodes.
+    if (sceneImage.isValid() && key == sceneKey && sameNodes (nodes, sceneNodes))
+        return;
+
+    // Drawn where the window draws the editor: the renderer rounds coordinates after moving them
+    // there, so the scene drawn anywhere else could differ from a whole paint by a shade here
+    // and there. The part of the image left of and above the editor is never drawn.
+    const auto area = key.area;
+    if (sceneImage.getWidth() != area.getRight() || sceneImage.getHeight() != area.getBottom())
+        sceneImage = juce::Image (juce::Image::ARGB, area.getRight(), area.getBottom(), false);
+
+    juce::Graphics imageGraphics (sceneImage.getClippedImage (area));
+    drawScene (imageGraphics, plot);
+
+    sceneKey = key;
+    sceneNodes = nodes;
+}
+
+void PitchCurveEditor::drawScene (juce::Graphics& g, const juce::Rectangle<float>& plot)
+{
+    g.fillAll (Colours::background);
     drawGrid (g, plot);
 
     g.setColour (Colours::border);
@@ -412,15 +557,6 @@ void PitchCurveEditor::paint (juce::Graphics& g)
             g.drawEllipse (pos.x - 8.0f, pos.y - 8.0f, 16.0f, 16.0f, 1.5f);
         }
     }
-
-    // The marker is left unclamped: the owner's timer keeps both values within 0..1.
-    const auto marker = toScreen (plot, currentLevel, currentOutput);
-    g.setColour (Colours::markerHalo);
-    g.fillEllipse (marker.x - 10.0f, marker.y - 10.0f, 20.0f, 20.0f);
-    g.setColour (Colours::accent);
-    g.fillEllipse (marker.x - 5.0f, marker.y - 5.0f, 10.0f, 10.0f);
-
-    drawHoverInfo (g, plot);
 }
 
 void PitchCurveEditor::drawGrid (juce::Graphics& g, const juce::Rectangle<float>& plot)
@@ -498,18 +634,14 @@ void PitchCurveEditor::drawHoverInfo (juce::Graphics& g, const juce::Rectangle<f
     drawText (g, "DblClick: Add   RightClick: Del   Drag: Move",
               { (int) plot.getX(), (int) plot.getY() + 4, (int) plot.getWidth() - 5, 16 }, juce::Justification::topRight);
 
-    if (! hoverActive || ! plot.contains (hoverPos))
+    const auto box = getReadoutBox (plot);
+    if (box.isEmpty())
         return;
 
     const auto p = toNodeSpace (plot, hoverPos);
     const float levelDb = displayMinDb + (displayMaxDb - displayMinDb) * p.x;
     const float semitones = (p.y - 0.5f) * 2.0f * displayRangeSt;
     const auto text = juce::String ((double) levelDb, 1) + " dB  ->  " + formatSemitones (semitones);
-
-    constexpr float boxWidth = 150.0f, boxHeight = 22.0f, offset = 12.0f;
-    const float boxX = hoverPos.x + offset + boxWidth > plot.getRight() ? hoverPos.x - offset - boxWidth : hoverPos.x + offset;
-    const float boxY = hoverPos.y - 28.0f < plot.getY() ? hoverPos.y + offset : hoverPos.y - 28.0f;
-    const juce::Rectangle<float> box { boxX, boxY, boxWidth, boxHeight };
 
     g.setColour (Colours::readoutFill);
     g.fillRoundedRectangle (box, 6.0f);

@@ -38,6 +38,14 @@ public:
     /** Constrains the nodes, resamples them into the table and reports it through onCurveChanged. */
     void updateTable();
 
+    /** Moves the live level marker (node space, as currentLevel and currentOutput). Repaints the
+        marker's old and new areas, halo included, and nothing when it has not moved. */
+    void setLevelMarker (float level, float output);
+
+    /** Sets the axes: dB at x = 0 and x = 1, semitones at y = 1. Repaints the whole editor when
+        one of them changed, and nothing otherwise. */
+    void setDisplayRanges (float minDb, float maxDb, float rangeSt);
+
     //==============================================================================
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
@@ -53,6 +61,8 @@ public:
     /** The edited curve, sorted by x; the owner may write it directly and then call updateTable. */
     std::vector<orvan::TransferCurveNode> nodes;
 
+    // Written by setLevelMarker and setDisplayRanges, which repaint what changed. Written
+    // directly, they repaint nothing: the writer then repaints the editor itself.
     float currentLevel = 0.0f;    // live level marker x, node space (set by the owner's timer)
     float currentOutput = 0.5f;   // live level marker y, node space
     float displayMinDb = -60.0f;  // input level at x = 0, dB
@@ -78,9 +88,23 @@ private:
         juce::Rectangle<float> plotArea; // plot area at the last mouse-down
     };
 
+    /** What the scene was drawn for, besides the curve and the nodes. */
+    struct SceneKey
+    {
+        juce::Rectangle<int> area; // the editor's bounds within the window it is painted in
+        float minDb = 0.0f, maxDb = 0.0f, rangeSt = 0.0f;
+        int picked = -1;           // the node drawn picked, -1 for none
+
+        bool operator== (const SceneKey& other) const noexcept;
+    };
+
     void constrainNodes();
     void rebuildTable(); // constrains the nodes and resamples them, without reporting
     juce::Rectangle<float> getPlotArea() const;
+    juce::Rectangle<int> getMarkerArea (float level, float output) const;
+    juce::Rectangle<float> getReadoutBox (const juce::Rectangle<float>& plot) const; // empty when not shown
+    void updateScene (const juce::Rectangle<float>& plot, juce::Point<int> origin);
+    void drawScene (juce::Graphics& g, const juce::Rectangle<float>& plot);
     void drawGrid (juce::Graphics& g, const juce::Rectangle<float>& plot);
     void drawHoverInfo (juce::Graphics& g, const juce::Rectangle<float>& plot);
 
@@ -94,6 +118,15 @@ private:
     juce::Path curvePath;
     juce::Rectangle<float> curvePathArea;
     bool curvePathValid = false;
+
+    // Everything under the level marker -- background, grid with its labels, plot border, curve
+    // and nodes -- drawn once for the current size, ranges, curve and picked node. A paint copies
+    // the part it needs and draws the marker and the hover texts over it, so whatever area is
+    // repainted, its pixels are those of a whole paint.
+    juce::Image sceneImage;
+    SceneKey sceneKey;
+    std::vector<orvan::TransferCurveNode> sceneNodes; // the nodes the scene shows
+    bool paintsFromScene = false;                     // the last paint copied the scene
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchCurveEditor)
 };

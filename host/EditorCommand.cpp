@@ -3,6 +3,7 @@
 #include "BufferHealth.h"
 #include "CurveStateEditor.h"
 #include "DirectProcessCall.h"
+#include "EditorCpuMeter.h"
 #include "ParameterAssignment.h"
 #include "ParameterChangeList.h"
 #include "PluginLoader.h"
@@ -46,6 +47,33 @@ namespace
         if (editor.getNumChildComponents() == 1)
             return editor.getChildComponent (0)->getScreenBounds();
         return editor.getScreenBounds();
+    }
+
+    /** --idle-cpu and --audio-cpu: the open editor's CPU cost at its current size. False when
+        the idle figure is above --max-idle-cpu. */
+    bool reportCpu (juce::AudioPluginInstance& instance, juce::Component& editor, const HostCommandLine& args)
+    {
+        const auto area = viewBounds (editor);
+        const auto size = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight());
+        bool withinBound = true;
+
+        for (const auto* option : { "--idle-cpu", "--audio-cpu" })
+        {
+            if (! args.has (option))
+                continue;
+
+            const bool withAudio = juce::String (option) == "--audio-cpu";
+            const auto result = EditorCpuMeter::measure (instance, args.getDouble (option, 5.0), withAudio);
+            const bool tooMuch = ! withAudio && args.has ("--max-idle-cpu")
+                              && result.processPercent > args.getDouble ("--max-idle-cpu", 100.0);
+            withinBound = withinBound && ! tooMuch;
+
+            std::cout << (tooMuch ? "FAILED: " : "") << "CPU at " << size << (withAudio ? " with audio playing: " : " idle: ")
+                      << result.describe() << (tooMuch ? ", above the bound of " + args.getValue ("--max-idle-cpu") + " %" : juce::String())
+                      << std::endl;
+        }
+
+        return withinBound;
     }
 
     bool parseSize (const juce::String& text, int& w, int& h)
@@ -379,12 +407,30 @@ namespace
 
 int EditorCommand::run (const HostCommandLine& args)
 {
-    if (args.getPositionals().size() != 2 || ! args.findUnknown ({ "--size", "--nan-automation", "--restore-curve" }).isEmpty())
+    if (args.getPositionals().size() != 2
+        || ! args.findUnknown ({ "--size", "--nan-automation", "--restore-curve", "--idle-cpu", "--audio-cpu", "--max-idle-cpu" }).isEmpty())
     {
         std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]\n"
                      "                      [--restore-curve rising|falling]\n"
+                     "                      [--idle-cpu SECONDS [--max-idle-cpu PERCENT]] [--audio-cpu SECONDS]\n"
                      "       (needs an X display, e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" OrvanHost editor ...)"
                   << std::endl;
+        return 2;
+    }
+
+    for (const auto* option : { "--idle-cpu", "--audio-cpu" })
+    {
+        const double seconds = args.getDouble (option, 5.0);
+        if (! (seconds > 0.0 && seconds <= 600.0))
+        {
+            std::cerr << "error: " << option << " takes a number of seconds, more than 0 and at most 600" << std::endl;
+            return 2;
+        }
+    }
+
+    if (args.has ("--max-idle-cpu") && ! (args.getDouble ("--max-idle-cpu", 0.0) > 0.0 && args.has ("--idle-cpu")))
+    {
+        std::cerr << "error: --max-idle-cpu takes a percentage above 0 and needs --idle-cpu" << std::endl;
         return 2;
     }
 
@@ -427,6 +473,7 @@ int EditorCommand::run (const HostCommandLine& args)
         const bool ok = saveShot (*editor, outFile, report, &first);
         failures += ok ? 0 : 1;
         std::cout << report << std::endl;
+        failures += reportCpu (*instance, *editor, args) ? 0 : 1;
 
         if (args.has ("--nan-automation"))
         {
@@ -476,6 +523,7 @@ int EditorCommand::run (const HostCommandLine& args)
             const bool sizedOk = saveShot (*editor, sized, report);
             failures += sizedOk ? 0 : 1;
             std::cout << report << std::endl;
+            failures += reportCpu (*instance, *editor, args) ? 0 : 1;
         }
 
         window.clearContentComponent();
@@ -485,7 +533,7 @@ int EditorCommand::run (const HostCommandLine& args)
     instance->releaseResources();
 
     if (failures > 0)
-        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, the NaN automation or the restored curve");
+        return fail (juce::String (failures) + " check(s) failed: a screenshot blank or unreadable, the NaN automation, the restored curve, or the idle CPU bound");
 
     std::cout << "Editor screenshots: OK" << std::endl;
     return 0;

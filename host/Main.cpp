@@ -43,6 +43,8 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
       again. FILE holds the host's state block.
 
   editor <bundle> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]
+         [--restore-curve rising|falling]
+         [--idle-cpu SECONDS [--max-idle-cpu PERCENT]] [--audio-cpu SECONDS]
       Opens the editor in an X window and saves screen grabs: out.png at the editor's own
       size and out-WxH.png per size (skipped when the editor cannot resize). Fails when no
       editor opens or a grab is blank. Needs a display:
@@ -53,6 +55,16 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
                              dispatch round does not return, the queue does not drain, a block
                              is refused, the host hears an edit of them, or the editor then
                              looks other than before (out-after-nan.png)
+      --restore-curve SHAPE  with the editor open, restore a state with that curve; fails
+                             when the editor does not redraw it (out-after-restore.png) or
+                             the saved state no longer holds it a little later
+      --idle-cpu SECONDS     at the editor's own size and after each --size, dispatch
+                             messages for SECONDS with nothing changing and print the
+                             process's CPU time as a share of one core (and the message
+                             thread's own share)
+      --max-idle-cpu PERCENT fail when an --idle-cpu figure is above PERCENT
+      --audio-cpu SECONDS    the same while an audio thread plays a swelling tone through
+                             processBlock in real time, so the level display keeps moving
 
   stress <bundle>
       Process before prepare, prepare again with smaller and larger blocks, blocks longer
