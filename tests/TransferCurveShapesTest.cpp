@@ -1,30 +1,19 @@
+#include "CurveTables.h"
+#include "NodeComparison.h"
 #include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
 namespace
 {
-    std::vector<float> tableOf (const orvan::TransferCurve& nodes)
-    {
-        std::vector<float> table ((size_t) orvan::curveTableSize);
-        orvan::buildCurveTable (nodes, table.data(), (int) table.size(), orvan::curveTableSteps);
-        return table;
-    }
-
-    bool sameNodes (const orvan::TransferCurve& a, const orvan::TransferCurve& b)
-    {
-        return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (const auto& p, const auto& q) {
-            return p.x == q.x && p.y == q.y && p.inX == q.inX && p.inY == q.inY && p.outX == q.outX && p.outY == q.outY;
-        });
-    }
-
     /** The curve's output at a level between 0 and 1. */
     float at (const std::vector<float>& table, float x) { return table[(size_t) (x * (float) (table.size() - 1) + 0.5f)]; }
 } // namespace
+
+using testing_helpers::tableOf;
 
 TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
 {
@@ -55,7 +44,7 @@ TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
         EXPECT_NEAR (at (table, 1.0f), c.atEnd, 0.01f);
     }
 
-    EXPECT_TRUE (sameNodes (orvan::makePresetCurve (4), orvan::makeFlatCurve()));
+    EXPECT_EQ (orvan::makePresetCurve (4), orvan::makeFlatCurve());
     EXPECT_TRUE (orvan::makePresetCurve (-1).empty());
     EXPECT_TRUE (orvan::makePresetCurve (5).empty());
 }
@@ -69,7 +58,7 @@ TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedAndRisesFromLowToHig
         SCOPED_TRACE (seed);
         juce::Random random (seed), again (seed);
         const auto curve = orvan::makeRandomCurve (random);
-        ASSERT_TRUE (sameNodes (curve, orvan::makeRandomCurve (again)));
+        ASSERT_EQ (curve, orvan::makeRandomCurve (again));
 
         sizes.insert (curve.size());
         ASSERT_TRUE (curve.size() == 3 || curve.size() == 4);
