@@ -4,8 +4,8 @@
 
 #include "OrvanLumbrelAudioProcessor.h"
 #include "OrvanLumbrelAudioProcessorEditor.h"
-#include "PresetTestHome.h"     // tests/
-#include "RepaintRecorder.h"    // tests/
+#include "PresetTestHome.h"     // tests/support
+#include "RepaintRecorder.h"    // tests/support
 
 #include <benchmark/benchmark.h>
 

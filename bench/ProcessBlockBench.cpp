@@ -2,6 +2,8 @@
 // rising curve so the shift keeps changing. "realtime" is seconds of audio per second of CPU.
 
 #include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,15 +11,11 @@
 
 namespace
 {
+    using namespace testing_helpers;
+
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
     constexpr int signalBlocks = 96; // about a second of audio, then it repeats
-
-    void setParameter (OrvanLumbrelAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.apvts.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
 
     void processBlockInMode (benchmark::State& state)
     {
@@ -29,10 +27,7 @@ namespace
         setParameter (processor, ParamID::pitchRangeSt, 12.0f);
 
         // Level in dB maps straight onto the curve: -60 dB gives -12 st, 0 dB gives +12 st.
-        std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> ramp;
-        for (size_t j = 0; j < ramp.size(); ++j)
-            ramp[j] = (float) j / (float) (ramp.size() - 1);
-        processor.publishCurveTable (ramp.data(), (int) ramp.size());
+        publishRisingCurve (processor);
 
         // A 220 Hz tone whose level sweeps between -40 and -3 dB twice a second.
         juce::AudioBuffer<float> source (2, signalBlocks * blockSize);

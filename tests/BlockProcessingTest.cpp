@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
-#include "ProcessorTestSupport.h"
+#include "FrequencyMeasurement.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-using namespace ProcessorTestSupport;
+using namespace testing_helpers;
 
 class BlockProcessingTest : public ::testing::Test
 {

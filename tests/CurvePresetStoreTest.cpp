@@ -1,4 +1,5 @@
 #include "CurvePresetStore.h"
+#include "NodeComparison.h"
 #include "PresetTestHome.h"
 #include "TransferCurveShapes.h"
 
@@ -188,16 +189,7 @@ TEST_F (CurvePresetStoreTest, FifteenDecimalNumbersReadBackAsTheSameFloats)
     const auto flat = orvan::makeFlatCurve();
 
     ASSERT_EQ (nodes.size(), 2u);
-
-    for (size_t n = 0; n < 2; ++n)
-    {
-        EXPECT_EQ (nodes[n].x, flat[n].x);
-        EXPECT_EQ (nodes[n].y, flat[n].y);
-        EXPECT_EQ (nodes[n].inX, flat[n].inX);
-        EXPECT_EQ (nodes[n].inY, flat[n].inY);
-        EXPECT_EQ (nodes[n].outX, flat[n].outX);
-        EXPECT_EQ (nodes[n].outY, flat[n].outY);
-    }
+    EXPECT_EQ (nodes, flat);
 
     EXPECT_EQ (store.slots[0].name, "Preset 1");
 }

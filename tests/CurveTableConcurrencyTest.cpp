@@ -1,4 +1,4 @@
-#include "OrvanLumbrelAudioProcessor.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,10 @@ TEST_F (CurveTableConcurrencyTest, ReaderNeverSeesATableBeingWritten)
     std::atomic<int> published { 0 };
 
     std::thread publisher ([&] {
-        std::array<float, 1024> table;
         for (int generation = 1; ! stop.load(); ++generation)
         {
             // Every entry carries the generation, so a mix of two publications shows.
-            table.fill ((float) (generation % 1000) / 1000.0f);
-            processor.publishCurveTable (table.data(), (int) table.size());
+            testing_helpers::publishConstantCurve (processor, (float) (generation % 1000) / 1000.0f);
             published.fetch_add (1);
         }
     });

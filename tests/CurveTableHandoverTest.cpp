@@ -1,4 +1,5 @@
 #include "CurveTableHandover.h"
+#include "CurveTables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace
 
         void publishConstant (float value)
         {
-            std::array<float, size> table;
-            table.fill (value);
+            const auto table = testing_helpers::constantTable (value);
             handover.publish (table.data(), size);
         }
 

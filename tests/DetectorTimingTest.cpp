@@ -1,8 +1,9 @@
-#include "ProcessorTestSupport.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
-using namespace ProcessorTestSupport;
+using namespace testing_helpers;
 
 /** Steps the detector one sample at a time and reads its envelope back from the display value. */
 class DetectorTimingTest : public ::testing::Test

@@ -1,6 +1,7 @@
 // The randomiser strip's die, rendered: a die on every system, whether or not the font has one.
 
 #include "OrvanLumbrelAudioProcessor.h"
+#include "PixelColours.h"
 #include "RandomizerControls.h"
 #include "TestArtefacts.h"
 
@@ -18,12 +19,7 @@ namespace
     /** Mostly text colour: the anti-aliased edges of thin strokes count only when they are. */
     bool isInk (juce::Colour c)
     {
-        const auto distance = [] (juce::Colour a, juce::Colour b)
-        {
-            return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
-                 + std::abs (a.getBlue() - b.getBlue());
-        };
-        return distance (c, dieInk) < distance (c, dieFace);
+        return testing_helpers::colourDistance (c, dieInk) < testing_helpers::colourDistance (c, dieFace);
     }
 
     /** The smallest rectangle holding every ink pixel of the area (empty when there is none). */

@@ -1,5 +1,7 @@
 #include "LinkedSlidersComponent.h"
 #include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterSetting.h"
+#include "SliderTextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +37,7 @@ namespace
         }
 
         /** Sets a parameter as a host or a restored state would, in dB. */
-        void setParameter (const char* id, float dB)
-        {
-            auto* parameter = processor.apvts.getParameter (id);
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (dB));
-        }
+        void setParameter (const char* id, float dB) { testing_helpers::setParameter (processor, id, dB); }
 
         float parameterValue (const char* id) const
         {
@@ -59,14 +57,7 @@ namespace
             EXPECT_DOUBLE_EQ (slider.getSkewFactor(), 1.0);
         }
 
-        static juce::String shownText (juce::Slider& slider)
-        {
-            for (auto* child : slider.getChildren())
-                if (auto* box = dynamic_cast<juce::Label*> (child))
-                    return box->getText();
-
-            return {};
-        }
+        static juce::String shownText (juce::Slider& slider) { return testing_helpers::shownText (slider); }
 
         OrvanLumbrelAudioProcessor processor;
         juce::Slider minSlider, maxSlider;

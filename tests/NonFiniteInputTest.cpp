@@ -1,4 +1,5 @@
-#include "ProcessorTestSupport.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <iterator>
 #include <limits>
 
-using namespace ProcessorTestSupport;
+using namespace testing_helpers;
 
 /** One NaN or infinite input sample in a steady sine, against the same sine with 0 there. */
 class NonFiniteInputTest : public ::testing::Test

@@ -92,15 +92,6 @@ namespace
             openWindow();
             ASSERT_EQ (window().getBounds(), juce::Rectangle<int> (0, 0, 900, 750));
         }
-
-        template <typename Type>
-        Type& child (const char* name)
-        {
-            auto* c = dynamic_cast<Type*> (Access::children (window()).at (name));
-            if (c == nullptr)
-                throw std::runtime_error (std::string (name) + " is not of the expected type");
-            return *c;
-        }
     };
 
     int largestChannelDifference (juce::Colour a, juce::Colour b)

@@ -3,7 +3,7 @@
 
 #include "ClickHelpers.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
-#include "ProcessorTestSupport.h"
+#include "ProcessorDriving.h"
 
 #include <chrono>
 #include <thread>
@@ -36,8 +36,8 @@ namespace
         /** Plays a second of audio at the given amplitude through the processor, as a host would. */
         void play (float amplitude)
         {
-            auto signal = ProcessorTestSupport::makeSine (2, 48000, 440.0, 48000.0, amplitude);
-            ProcessorTestSupport::processInBlocks (processor, signal, 512);
+            auto signal = testing_helpers::makeSine (2, 48000, 440.0, 48000.0, amplitude);
+            testing_helpers::processInBlocks (processor, signal, 512);
         }
 
         bool markerShowsTheProcessor()

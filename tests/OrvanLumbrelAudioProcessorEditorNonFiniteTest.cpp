@@ -1,6 +1,7 @@
 #include "ClickHelpers.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "ReferencePicture.h"
+#include "SliderTextBox.h"
 
 #include <cmath>
 #include <limits>
@@ -75,16 +76,9 @@ namespace
     class OrvanLumbrelAudioProcessorEditorNonFiniteTest : public OrvanLumbrelAudioProcessorEditorTest
     {
     protected:
-        juce::Slider& slider (const char* name) { return dynamic_cast<juce::Slider&> (*Access::children (window()).at (name)); }
+        juce::Slider& slider (const char* name) { return child<juce::Slider> (name); }
 
-        /** What the slider's text box shows. */
-        juce::String shownText (const char* name)
-        {
-            for (auto* child : slider (name).getChildren())
-                if (auto* label = dynamic_cast<juce::Label*> (child))
-                    return label->getText();
-            return "(no text box)";
-        }
+        juce::String shownText (const char* name) { return testing_helpers::shownText (slider (name)); }
 
         /** Sets every slider's parameter as a host would, with the normalised value given. */
         void setAll (float value, From from)

@@ -1,4 +1,5 @@
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
+#include "SliderTextBox.h"
 #include "TestArtefacts.h"
 
 #include <ostream>
@@ -34,16 +35,7 @@ namespace
             tick();
         }
 
-        juce::Component& child (const char* name) { return *Access::children (window()).at (name); }
-        juce::Slider& slider (const char* name) { return dynamic_cast<juce::Slider&> (child (name)); }
-
-        static juce::Label* textBoxOf (juce::Slider& s)
-        {
-            for (auto* c : s.getChildren())
-                if (auto* label = dynamic_cast<juce::Label*> (c))
-                    return label;
-            return nullptr;
-        }
+        juce::Slider& slider (const char* name) { return child<juce::Slider> (name); }
 
         /** Expects a text to fit the label as the label draws it: in the label's font, squeezed at
             most as far as the label allows, within the area its border leaves. */
@@ -71,7 +63,7 @@ TEST_P (WindowAtSize, EveryKnobIsDrawnAndCanBeGrabbedOutsideItsTextBox)
     {
         SCOPED_TRACE (name);
         auto& knob = slider (name);
-        auto* box = textBoxOf (knob);
+        auto* box = testing_helpers::textBoxOf (knob);
         ASSERT_NE (box, nullptr);
 
         // The knob alone, on a transparent background: what it draws besides its text box.
@@ -100,7 +92,7 @@ TEST_P (WindowAtSize, EveryValueFitsItsTextBox)
     {
         SCOPED_TRACE (name);
         auto& knob = slider (name);
-        auto* box = textBoxOf (knob);
+        auto* box = testing_helpers::textBoxOf (knob);
         ASSERT_NE (box, nullptr);
 
         // Every value the knob can show: its ends and where it stands.
@@ -112,7 +104,7 @@ TEST_P (WindowAtSize, EveryValueFitsItsTextBox)
     {
         SCOPED_TRACE (name);
         auto& s = slider (name);
-        auto* box = textBoxOf (s);
+        auto* box = testing_helpers::textBoxOf (s);
         ASSERT_NE (box, nullptr);
 
         for (auto value : { s.getMinimum(), s.getMaximum(), s.getValue() })

@@ -1,13 +1,18 @@
 #include "ClickHelpers.h"
+#include "GeneratorDraws.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "RandomSettingsPanel.h"
 #include "TestArtefacts.h"
+#include "TransferCurveShapes.h"
+#include "WorkedRandomCurve.h"
 
 #include <thread>
 
+using testing_helpers::drawsSince;
+using testing_helpers::skipDraws;
+
 namespace
 {
-    using Node = orvan::TransferCurveNode;
     using Nodes = orvan::TransferCurve;
 
     /** Breaks three of the curve editor's rules: first x not 0, a handle y above 1, a handle x
@@ -22,57 +27,7 @@ namespace
     const Nodes flatEndedRise { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.0f },
                                 { 1.0f, 1.0f, 0.66f, 1.0f, 1.0f, 1.0f } };
 
-    /** A random curve worked out independently: the draws in their documented order. */
-    struct DrawnCurve
-    {
-        Nodes nodes;
-        int draws = 0;
-    };
-
-    DrawnCurve drawCurve (juce::Random& random)
-    {
-        DrawnCurve result;
-        const auto r = [&] { ++result.draws; return random.nextFloat(); };
-
-        Node first {};
-        first.y = r() * 0.3f;
-        first.outX = r() * 0.15f + 0.2f;
-        first.outY = (r() - 0.5f) * 0.3f + first.y;
-        result.nodes.push_back (first);
-
-        ++result.draws;
-        const int middle = random.nextInt (2) + 1;
-
-        for (int i = 0; i < middle; ++i)
-        {
-            Node n {};
-            n.x = ((float) i * 0.3f + 0.25f) + r() * 0.2f;
-            n.y = r() * 0.8f + 0.1f;
-            n.inX = (n.x - 0.1f) - r() * 0.1f;
-            n.inY = (r() - 0.5f) * 0.4f + n.y;
-            n.outX = r() * 0.1f + (n.x + 0.1f);
-            n.outY = (r() - 0.5f) * 0.4f + n.y;
-            result.nodes.push_back (n);
-        }
-
-        Node last {};
-        last.x = 1.0f;
-        last.y = r() * 0.3f + 0.7f;
-        last.inX = 0.85f - r() * 0.1f;
-        last.inY = (r() - 0.5f) * 0.3f + last.y;
-        last.outX = 1.0f;
-        last.outY = 1.0f;
-        result.nodes.push_back (last);
-        return result;
-    }
-
     constexpr int randomisedParameters = 7;
-
-    void skipDraws (juce::Random& random, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            (void) random.nextFloat();
-    }
 
     juce::TextButton& stripButton (orvan::RandomizerControls& strip, int index)
     {
@@ -222,16 +177,20 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, RandomCurveFollowsTheParameterDraw
 
         randomizer.randomize (used);
 
+        // The curve comes from the draws after the parameters' (the curve factory has tests of
+        // its own, a curve worked out by hand among them).
         skipDraws (expected, randomisedParameters);
-        const auto drawn = drawCurve (expected);
-        const auto shown = constrained (drawn.nodes);
+        const auto drawn = orvan::makeRandomCurve (expected);
+        const int draws = drawsSince (seed, expected) - randomisedParameters;
+        const auto shown = constrained (drawn);
 
         expectCurveEverywhere (shown);
-        if (shown == drawn.nodes)
+        if (shown == drawn)
             ++unconstrainedSeeds;
 
-        EXPECT_TRUE (drawn.draws == 13 || drawn.draws == 19) << drawn.draws;
-        (drawn.draws == 13 ? sawThree : sawFour) = true;
+        EXPECT_TRUE (draws == 13 || draws == 19) << draws;
+        EXPECT_EQ (drawn.size(), draws == 13 ? 3u : 4u);
+        (draws == 13 ? sawThree : sawFour) = true;
 
         // The curve took exactly its draws: the generator continues where a fresh one would.
         EXPECT_EQ (used.nextFloat(), expected.nextFloat());
@@ -244,6 +203,8 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, RandomCurveFollowsTheParameterDraw
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTest, DisabledEntriesStillRandomiseTheCurveFromTheFirstDraw)
 {
+    namespace worked = testing_helpers::workedRandomCurve;
+
     openWindow();
     auto& randomizer = Access::randomizer (window());
     for (auto& group : randomizer.groups)
@@ -253,11 +214,12 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, DisabledEntriesStillRandomiseTheCu
     setRaw (ParamID::attackMs, 42.0f);
     const auto values = parameterValues (processor);
 
-    juce::Random used (1234), expected (1234);
+    juce::Random used (worked::seed), expected (worked::seed);
     randomizer.randomize (used);
 
     EXPECT_EQ (parameterValues (processor), values);
-    expectCurveEverywhere (constrained (drawCurve (expected).nodes));
+    expectCurveEverywhere (constrained (worked::nodes));
+    skipDraws (expected, worked::draws);
     EXPECT_EQ (used.nextFloat(), expected.nextFloat());
 }
 

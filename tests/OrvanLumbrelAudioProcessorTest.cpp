@@ -1,4 +1,7 @@
+#include "BusesLayouts.h"
+#include "CurveTables.h"
 #include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterSetting.h"
 #include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
@@ -9,33 +12,16 @@
 namespace
 {
     using Set = juce::AudioChannelSet;
+    using testing_helpers::busesLayout;
+    using testing_helpers::constantTable;
 
     class OrvanLumbrelAudioProcessorTest : public ::testing::Test
     {
     protected:
         OrvanLumbrelAudioProcessor processor;
 
-        void setDelayMs (float ms)
-        {
-            auto* p = processor.apvts.getParameter ("delayMs");
-            p->setValueNotifyingHost (p->convertTo0to1 (ms));
-        }
-
-        static std::array<float, 1024> constantTable (float v)
-        {
-            std::array<float, 1024> t;
-            t.fill (v);
-            return t;
-        }
+        void setDelayMs (float ms) { testing_helpers::setParameter (processor, "delayMs", ms); }
     };
-
-    juce::AudioProcessor::BusesLayout layout (Set in, Set out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    }
 } // namespace
 
 TEST_F (OrvanLumbrelAudioProcessorTest, IdentityBusesAndPrograms)
@@ -81,7 +67,7 @@ TEST_F (OrvanLumbrelAudioProcessorTest, AcceptsOnlyMatchingMonoOrStereoLayouts)
     for (const auto& c : cases)
     {
         SCOPED_TRACE ((c.in.getDescription() + " -> " + c.out.getDescription()).toStdString());
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout (c.in, c.out)), c.accepted);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (busesLayout (c.in, c.out)), c.accepted);
     }
 }
 

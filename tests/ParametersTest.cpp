@@ -1,4 +1,5 @@
 #include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +135,8 @@ TEST_F (ParametersTest, InputMinMayExceedInputMax)
 {
     auto& lo = param ("inputMinDb");
     auto& hi = param ("inputMaxDb");
-    lo.setValueNotifyingHost (lo.convertTo0to1 (-10.0f));
-    hi.setValueNotifyingHost (hi.convertTo0to1 (-50.0f));
+    testing_helpers::setParameter (lo, -10.0f);
+    testing_helpers::setParameter (hi, -50.0f);
     EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("inputMinDb")->load(), -10.0f);
     EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("inputMaxDb")->load(), -50.0f);
 }

@@ -2,6 +2,7 @@
 // 490 x 265 editor has its plot at x 20..420, y 20..220; node x = 0 is at the right edge.
 
 #include "PitchCurveEditorFixture.h"
+#include "PixelColours.h"
 #include "TestArtefacts.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,8 @@
 
 using ::testing::FloatNear;
 using ::testing::Pointwise;
+using testing_helpers::colourDistance;
+using testing_helpers::isAccentish;
 
 namespace
 {
@@ -17,16 +20,7 @@ namespace
     const juce::Colour accent { 0xffff9966 };
     const juce::Colour markerHalo { 0x66ff9966 };
 
-    int colourDistance (juce::Colour a, juce::Colour b)
-    {
-        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
-             + std::abs (a.getBlue() - b.getBlue());
-    }
-
     int brightness (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); }
-
-    /** Strongly orange, which neither the grid, the labels, the handles nor the dots are. */
-    bool isAccentish (juce::Colour c) { return c.getRed() > 150 && c.getRed() - c.getBlue() > 90; }
 
     bool anyAccentInColumn (const juce::Image& image, int x, int yFrom, int yTo)
     {

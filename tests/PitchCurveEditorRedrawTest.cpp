@@ -2,6 +2,7 @@
 // what it drew before. The fixture's 490 x 265 editor has its plot at x 20..420, y 20..220.
 
 #include "PitchCurveEditorFixture.h"
+#include "PixelColours.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,15 +10,12 @@
 
 namespace
 {
-    /** Strongly orange, as only the curve and the level marker are. */
-    bool isCurveColour (juce::Colour c) { return c.getRed() > 150 && c.getRed() - c.getBlue() > 90; }
-
     /** The rows of one column where the curve's colour shows. */
     std::vector<int> curveRowsInColumn (const juce::Image& image, int x)
     {
         std::vector<int> rows;
         for (int y = 0; y < image.getHeight(); ++y)
-            if (isCurveColour (image.getPixelAt (x, y)))
+            if (testing_helpers::isAccentish (image.getPixelAt (x, y)))
                 rows.push_back (y);
         return rows;
     }

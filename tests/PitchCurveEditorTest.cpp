@@ -1,3 +1,4 @@
+#include "NodeComparison.h"
 #include "PitchCurveEditorFixture.h"
 #include "TransferCurveShapes.h"
 
@@ -135,15 +136,7 @@ TEST_F (PitchCurveEditorTest, FlatShapeIsTheStartingCurve)
     editor.applyPresetShape (1);
     editor.applyPresetShape (4);
 
-    ASSERT_EQ (editor.nodes.size(), initial.size());
-    for (size_t i = 0; i < initial.size(); ++i)
-    {
-        SCOPED_TRACE (i);
-        const auto& a = editor.nodes[i];
-        const auto& b = initial[i];
-        EXPECT_THAT ((std::vector<float> { a.x, a.y, a.inX, a.inY, a.outX, a.outY }),
-                     ElementsAre (b.x, b.y, b.inX, b.inY, b.outX, b.outY));
-    }
+    EXPECT_EQ (editor.nodes, initial);
 
     EXPECT_THAT (lastTable, Each (FloatNear (0.5f, tol)));
 }

@@ -1,4 +1,5 @@
-#include "ProcessorTestSupport.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace
 TEST_F (ProcessorConcurrencyTest, AudioThreadRunsWhileTheMessageThreadChangesEverything)
 {
     constexpr int maxBlock = 512;
-    ProcessorTestSupport::prepare (processor, 48000.0, maxBlock);
+    testing_helpers::prepare (processor, 48000.0, maxBlock);
 
     juce::MemoryBlock savedState;
     processor.getStateInformation (savedState);
@@ -60,14 +61,12 @@ TEST_F (ProcessorConcurrencyTest, AudioThreadRunsWhileTheMessageThreadChangesEve
     while (juce::Time::getMillisecondCounterHiRes() < end)
     {
         // Walk through the modes so that every path runs against the writers.
-        ProcessorTestSupport::setParameter (processor, ParamID::pitchMode, (float) (round % 3));
+        testing_helpers::setParameter (processor, ParamID::pitchMode, (float) (round % 3));
         for (auto* id : { ParamID::attackMs, ParamID::inputMinDb, ParamID::pitchRangeSt, ParamID::grainSizeMs,
                           ParamID::dryWetPct, ParamID::delayMs })
             processor.apvts.getParameter (id)->setValueNotifyingHost (random.nextFloat());
 
-        std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> table;
-        table.fill (random.nextFloat());
-        processor.publishCurveTable (table.data(), (int) table.size());
+        testing_helpers::publishConstantCurve (processor, random.nextFloat());
         processor.setCurveNodes ({ { 0, random.nextFloat(), 0, 0, 0.3f, 0.5f }, { 1, random.nextFloat(), 0.7f, 0.5f, 1, 1 } });
 
         if (round % 4 == 0)

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
-#include "ProcessorTestSupport.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 #include <random>
 
-using namespace ProcessorTestSupport;
+using namespace testing_helpers;
 
 /** processBlock as the audio thread sees it: no allocation, no system call, finite output. */
 class RealtimeSafetyTest : public ::testing::Test
@@ -33,10 +34,7 @@ protected:
     void prepareWithRisingCurve (OrvanLumbrelAudioProcessor& p, int mode)
     {
         prepare (p, sampleRate, preparedBlock);
-        std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> ramp;
-        for (size_t j = 0; j < ramp.size(); ++j)
-            ramp[j] = (float) j / (float) (ramp.size() - 1);
-        p.publishCurveTable (ramp.data(), (int) ramp.size());
+        publishRisingCurve (p);
         setParameter (p, ParamID::pitchMode, (float) mode);
         setParameter (p, ParamID::delayMs, 20.0f);
         setParameter (p, ParamID::dryWetPct, 60.0f);

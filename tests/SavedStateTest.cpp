@@ -1,4 +1,6 @@
+#include "NodeComparison.h"
 #include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterSetting.h"
 #include "TransferCurveShapes.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +18,7 @@ namespace
 
         void SetUp() override { processor.prepareToPlay (48000.0, 256); }
 
-        void set (const char* id, float raw)
-        {
-            auto* p = processor.apvts.getParameter (id);
-            p->setValueNotifyingHost (p->convertTo0to1 (raw));
-        }
+        void set (const char* id, float raw) { testing_helpers::setParameter (processor, id, raw); }
 
         float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
 
@@ -65,16 +63,6 @@ namespace
             EXPECT_EQ (processor.getCurveNodes().size(), 2u);
         }
     };
-
-    bool sameNodes (const orvan::TransferCurve& a, const orvan::TransferCurve& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::memcmp (&a[i], &b[i], sizeof (orvan::TransferCurveNode)) != 0)
-                return false;
-        return true;
-    }
 } // namespace
 
 TEST_F (SavedStateTest, RoundTripRestoresParametersNodesAndTable)
@@ -94,7 +82,7 @@ TEST_F (SavedStateTest, RoundTripRestoresParametersNodesAndTable)
                       "grainSizeMs", "dryWetPct", "outputGainDb", "delayMs" })
         EXPECT_EQ (other.apvts.getRawParameterValue (id)->load(), raw (id)) << id;
 
-    EXPECT_TRUE (sameNodes (other.getCurveNodes(), threeNodes));
+    EXPECT_EQ (other.getCurveNodes(), threeNodes);
 
     std::array<float, 1024> expected {};
     orvan::buildCurveTable (threeNodes, expected.data(), 1024, 256);
@@ -128,8 +116,7 @@ TEST_F (SavedStateTest, TwoSavesWithoutChangeAreIdentical)
 TEST_F (SavedStateTest, StateSavedBeforePreparationKeepsTheCurrentCurve)
 {
     OrvanLumbrelAudioProcessor fresh;
-    auto* p = fresh.apvts.getParameter ("releaseMs");
-    p->setValueNotifyingHost (p->convertTo0to1 (250.0f));
+    testing_helpers::setParameter (fresh, "releaseMs", 250.0f);
     juce::MemoryBlock block;
     fresh.getStateInformation (block);
 
@@ -139,7 +126,7 @@ TEST_F (SavedStateTest, StateSavedBeforePreparationKeepsTheCurrentCurve)
     processor.setCurveNodes (threeNodes);
     restore (block);
     EXPECT_FLOAT_EQ (raw ("releaseMs"), 250.0f);
-    EXPECT_TRUE (sameNodes (processor.getCurveNodes(), threeNodes));
+    EXPECT_EQ (processor.getCurveNodes(), threeNodes);
 }
 
 TEST_F (SavedStateTest, RootTagIsComparedWithoutCase)

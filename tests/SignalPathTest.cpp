@@ -1,9 +1,10 @@
-#include "ProcessorTestSupport.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 #include "SignalPathModel.h"
 
 #include <gtest/gtest.h>
 
-using namespace ProcessorTestSupport;
+using namespace testing_helpers;
 
 namespace
 {

@@ -1,30 +1,22 @@
+#include "CurveTables.h"
+#include "GeneratorDraws.h"
+#include "NodeComparison.h"
 #include "TransferCurveShapes.h"
+#include "WorkedRandomCurve.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
 namespace
 {
-    std::vector<float> tableOf (const orvan::TransferCurve& nodes)
-    {
-        std::vector<float> table ((size_t) orvan::curveTableSize);
-        orvan::buildCurveTable (nodes, table.data(), (int) table.size(), orvan::curveTableSteps);
-        return table;
-    }
-
-    bool sameNodes (const orvan::TransferCurve& a, const orvan::TransferCurve& b)
-    {
-        return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (const auto& p, const auto& q) {
-            return p.x == q.x && p.y == q.y && p.inX == q.inX && p.inY == q.inY && p.outX == q.outX && p.outY == q.outY;
-        });
-    }
-
     /** The curve's output at a level between 0 and 1. */
     float at (const std::vector<float>& table, float x) { return table[(size_t) (x * (float) (table.size() - 1) + 0.5f)]; }
 } // namespace
+
+using testing_helpers::drawsSince;
+using testing_helpers::tableOf;
 
 TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
 {
@@ -55,7 +47,7 @@ TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
         EXPECT_NEAR (at (table, 1.0f), c.atEnd, 0.01f);
     }
 
-    EXPECT_TRUE (sameNodes (orvan::makePresetCurve (4), orvan::makeFlatCurve()));
+    EXPECT_EQ (orvan::makePresetCurve (4), orvan::makeFlatCurve());
     EXPECT_TRUE (orvan::makePresetCurve (-1).empty());
     EXPECT_TRUE (orvan::makePresetCurve (5).empty());
 }
@@ -69,7 +61,7 @@ TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedAndRisesFromLowToHig
         SCOPED_TRACE (seed);
         juce::Random random (seed), again (seed);
         const auto curve = orvan::makeRandomCurve (random);
-        ASSERT_TRUE (sameNodes (curve, orvan::makeRandomCurve (again)));
+        ASSERT_EQ (curve, orvan::makeRandomCurve (again));
 
         sizes.insert (curve.size());
         ASSERT_TRUE (curve.size() == 3 || curve.size() == 4);
@@ -90,4 +82,69 @@ TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedAndRisesFromLowToHig
     }
 
     EXPECT_EQ (sizes.size(), 2u); // one and two middle nodes both occur
+}
+
+TEST (TransferCurveShapesTest, RandomCurveOfOneSeedIsTheCurveWorkedOutFromItsDraws)
+{
+    namespace worked = testing_helpers::workedRandomCurve;
+
+    // The draws the worked curve was made from are the generator's.
+    juce::Random draws (worked::seed);
+    for (float d : worked::firstNodeDraws)
+        ASSERT_EQ (draws.nextFloat(), d);
+    ASSERT_EQ (draws.nextInt (2), worked::middleCountDraw);
+    for (float d : worked::laterDraws)
+        ASSERT_EQ (draws.nextFloat(), d);
+
+    juce::Random random (worked::seed);
+    EXPECT_EQ (orvan::makeRandomCurve (random), worked::nodes);
+    EXPECT_EQ (drawsSince (worked::seed, random), worked::draws);
+}
+
+TEST (TransferCurveShapesTest, RandomCurveKeepsEveryValueInItsBandAndTakesItsDraws)
+{
+    for (int seed = 0; seed < 1000; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random random (seed);
+        const auto curve = orvan::makeRandomCurve (random);
+        ASSERT_TRUE (curve.size() == 3 || curve.size() == 4);
+        EXPECT_EQ (drawsSince (seed, random), curve.size() == 3 ? 13 : 19); // 3 + 1 + 6 per middle node + 3
+
+        for (size_t i = 1; i < curve.size(); ++i)
+            EXPECT_LT (curve[i - 1].x, curve[i].x);
+
+        const auto& first = curve.front();
+        EXPECT_EQ (first.x, 0.0f);
+        EXPECT_GE (first.y, 0.0f);
+        EXPECT_LT (first.y, 0.3f);
+        EXPECT_EQ (first.inX, 0.0f);
+        EXPECT_EQ (first.inY, 0.0f);
+        EXPECT_GE (first.outX, 0.2f);
+        EXPECT_LT (first.outX, 0.35f);
+        EXPECT_NEAR (first.outY - first.y, 0.0f, 0.15f);
+
+        for (size_t i = 1; i + 1 < curve.size(); ++i)
+        {
+            const auto& node = curve[i];
+            EXPECT_GE (node.y, 0.1f);
+            EXPECT_LT (node.y, 0.9f);
+            EXPECT_LE (node.inX, node.x - 0.1f + 1.0e-6f);   // in handle 0.1 to 0.2 to the left
+            EXPECT_GT (node.inX, node.x - 0.2f - 1.0e-6f);
+            EXPECT_GE (node.outX, node.x + 0.1f - 1.0e-6f);  // out handle 0.1 to 0.2 to the right
+            EXPECT_LT (node.outX, node.x + 0.2f + 1.0e-6f);
+            EXPECT_NEAR (node.inY - node.y, 0.0f, 0.2f);
+            EXPECT_NEAR (node.outY - node.y, 0.0f, 0.2f);
+        }
+
+        const auto& last = curve.back();
+        EXPECT_EQ (last.x, 1.0f);
+        EXPECT_GE (last.y, 0.7f);
+        EXPECT_LT (last.y, 1.0f);
+        EXPECT_GT (last.inX, 0.75f);
+        EXPECT_LE (last.inX, 0.85f);
+        EXPECT_NEAR (last.inY - last.y, 0.0f, 0.15f);
+        EXPECT_EQ (last.outX, 1.0f);
+        EXPECT_EQ (last.outY, 1.0f);
+    }
 }

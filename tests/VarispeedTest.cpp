@@ -1,8 +1,9 @@
-#include "ProcessorTestSupport.h"
+#include "ParameterSetting.h"
+#include "ProcessorDriving.h"
 
 #include <gtest/gtest.h>
 
-using namespace ProcessorTestSupport;
+using namespace testing_helpers;
 
 /** Drives the processor in Varispeed with a constant curve until the block-wise smoother arrives. */
 class VarispeedTest : public ::testing::Test
@@ -153,10 +154,6 @@ TEST_F (VarispeedTest, BlockLongerThanPreparedSoundsLikeTheSameAudioInPreparedBl
     constexpr int longBlock = 3 * blockSize + 100;
     OrvanLumbrelAudioProcessor reference;
 
-    std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> ramp;
-    for (size_t j = 0; j < ramp.size(); ++j)
-        ramp[j] = (float) j / (float) (ramp.size() - 1);
-
     for (auto* p : { &processor, &reference })
     {
         prepare (*p, sampleRate, blockSize);
@@ -164,7 +161,7 @@ TEST_F (VarispeedTest, BlockLongerThanPreparedSoundsLikeTheSameAudioInPreparedBl
         setParameter (*p, ParamID::dryWetPct, 70.0f);
         setParameter (*p, ParamID::delayMs, 5.0f);
         setParameter (*p, ParamID::attackMs, 1.0f);
-        p->publishCurveTable (ramp.data(), (int) ramp.size()); // rising curve: the shift follows the level
+        publishRisingCurve (*p); // the shift follows the level
     }
 
     // A level that rises and falls, so the shift moves from block to block.

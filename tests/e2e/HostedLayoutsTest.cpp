@@ -1,21 +1,16 @@
 // Bus layouts that the plug-in accepts through the VST3 wrapper, and audio through them.
 
 #include "BufferHealth.h"
+#include "BusesLayouts.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "SignalGenerator.h"
 
+using testing_helpers::busesLayout;
+
 class HostedLayoutsTest : public ::testing::Test
 {
 protected:
-    static juce::AudioProcessor::BusesLayout layout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
-    {
-        juce::AudioProcessor::BusesLayout result;
-        result.inputBuses.add (in);
-        result.outputBuses.add (out);
-        return result;
-    }
-
     static double rms (const juce::AudioBuffer<float>& buffer, int start, int length)
     {
         double sum = 0.0;
@@ -48,8 +43,8 @@ TEST_F (HostedLayoutsTest, OnlyEqualMonoOrStereoLayoutsAreAccepted)
     for (auto& c : cases)
     {
         SCOPED_TRACE ((c.in.getDescription() + " -> " + c.out.getDescription()).toStdString());
-        EXPECT_EQ (instance->checkBusesLayoutSupported (layout (c.in, c.out)), c.accepted);
-        EXPECT_EQ (instance->setBusesLayout (layout (c.in, c.out)), c.accepted);
+        EXPECT_EQ (instance->checkBusesLayoutSupported (busesLayout (c.in, c.out)), c.accepted);
+        EXPECT_EQ (instance->setBusesLayout (busesLayout (c.in, c.out)), c.accepted);
     }
 }
 
@@ -60,7 +55,7 @@ TEST_F (HostedLayoutsTest, MonoAndStereoProcessTheSignalThrough)
         SCOPED_TRACE (set.getDescription().toStdString());
         auto instance = HostedPlugin::load();
         ASSERT_NE (instance, nullptr);
-        ASSERT_TRUE (instance->setBusesLayout (layout (set, set)));
+        ASSERT_TRUE (instance->setBusesLayout (busesLayout (set, set)));
         instance->prepareToPlay (48000.0, 256);
 
         ASSERT_EQ (instance->getTotalNumInputChannels(), set.size());

@@ -2,6 +2,7 @@
 // state, a steady full-scale sine in, the output's frequency measured.
 
 #include "CurveStateEditor.h"
+#include "FrequencyMeasurement.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "ParameterAssignment.h"
@@ -102,26 +103,6 @@ protected:
         return output;
     }
 
-    /** The median of the periods between rising zero crossings (placed by linear
-        interpolation), as a frequency: jumps of a read head or the silent end of a
-        "Varispeed" block spoil single periods, not the median. 0 without crossings. */
-    static double medianFrequency (const std::vector<float>& x)
-    {
-        std::vector<double> crossings, periods;
-        for (size_t i = 1; i < x.size(); ++i)
-            if (x[i - 1] < 0.0f && x[i] >= 0.0f)
-                crossings.push_back ((double) (i - 1) + (double) x[i - 1] / ((double) x[i - 1] - (double) x[i]));
-
-        for (size_t i = 1; i < crossings.size(); ++i)
-            periods.push_back (crossings[i] - crossings[i - 1]);
-
-        if (periods.empty())
-            return 0.0;
-
-        std::nth_element (periods.begin(), periods.begin() + (long) periods.size() / 2, periods.end());
-        return sampleRate / periods[periods.size() / 2];
-    }
-
     static double rms (const std::vector<float>& x)
     {
         double sum = 0.0;
@@ -143,10 +124,10 @@ TEST_P (HostedPitchTest, OutputFrequencyFollowsTheCurvesShift)
     ASSERT_GT (rms (output), 0.1) << "the output is (nearly) silent";
 
     const double expectedHz = inputHz * std::pow (2.0, c.semitones / 12.0);
-    const double measuredHz = medianFrequency (output);
+    const double measuredHz = testing_helpers::medianCrossingFrequency (output.data(), (int) output.size(), sampleRate);
     ASSERT_GT (measuredHz, 0.0);
 
-    const double cents = 1200.0 * std::log2 (measuredHz / expectedHz);
+    const double cents = testing_helpers::centsBetween (measuredHz, expectedHz);
     EXPECT_NEAR (cents, 0.0, 5.0) << "measured " << measuredHz << " Hz, expected " << expectedHz << " Hz";
 }
 

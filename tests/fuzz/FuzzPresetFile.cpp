@@ -1,40 +1,20 @@
 // Arbitrary bytes as the preset file: loading never crashes and always gives 100 slots; storing
 // a curve afterwards writes a file that reads back with that curve and every other slot as it was.
 #include "CurvePresetStore.h"
+#include "FuzzInvariant.h"
+#include "NodeComparison.h"
+#include "PresetTestHome.h"
 #include "TransferCurveShapes.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-namespace
-{
-    [[noreturn]] void fail (const char* what)
-    {
-        std::fprintf (stderr, "invariant broken: %s\n", what);
-        __builtin_trap();
-    }
-
-    bool sameValue (float a, float b) { return a == b || ! std::isfinite (a); } // non-finite is written as null
-
-    struct Home
-    {
-        juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getChildFile ("OrvanPresetFuzz-" + juce::String (juce::Time::currentTimeMillis()));
-        Home()
-        {
-            (void) home.createDirectory();
-            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        }
-    };
-} // namespace
+using testing_helpers::fail;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static Home home;
+    static PresetTestHome home;
     const auto folder = CurvePresetStore::getPresetsFolder();
     (void) folder.deleteRecursively();
     (void) folder.createDirectory();
@@ -65,10 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto& b = reread.slots[i].nodes;
         if (a.size() != b.size() || before[i].name != reread.slots[i].name)
             fail ("another slot changed");
-        for (size_t k = 0; k < a.size(); ++k)
-            if (! (sameValue (a[k].x, b[k].x) && sameValue (a[k].y, b[k].y) && sameValue (a[k].inX, b[k].inX)
-                   && sameValue (a[k].inY, b[k].inY) && sameValue (a[k].outX, b[k].outX) && sameValue (a[k].outY, b[k].outY)))
-                fail ("another slot's nodes changed");
+        if (! orvan::readsBackAsWritten (a, b))
+            fail ("another slot's nodes changed");
     }
 
     return 0;

@@ -1,5 +1,7 @@
 // Arbitrary bytes as a saved state: nothing may crash, the table stays within 0..1, a rejected
 // block changes nothing, and whatever is restored saves and restores again unchanged.
+#include "FuzzInvariant.h"
+#include "NodeComparison.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "TransferCurveShapes.h"
 
@@ -21,12 +23,9 @@ namespace
             processor.getStateInformation (initial);
         }
     };
-    [[noreturn]] void fail (const char* what)
-    {
-        std::fprintf (stderr, "invariant broken: %s\n", what);
-        __builtin_trap();
-    }
 } // namespace
+
+using testing_helpers::fail;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -80,18 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (p.getParameters()[(int) i]->getValue() != values[i])
             fail ("a saved state restored different parameters");
 
-    const auto nodesAgain = p.getCurveNodes();
-    if (nodesAgain.size() != nodes.size())
+    // The curve travels as JSON text, which has no infinities or NaN.
+    if (! orvan::readsBackAsWritten (nodes, p.getCurveNodes()))
         fail ("a saved state restored a different curve");
-    for (size_t i = 0; i < nodes.size(); ++i)
-        for (auto field : { &orvan::TransferCurveNode::x, &orvan::TransferCurveNode::y, &orvan::TransferCurveNode::inX,
-                            &orvan::TransferCurveNode::inY, &orvan::TransferCurveNode::outX, &orvan::TransferCurveNode::outY })
-        {
-            const float a = nodes[i].*field, b = nodesAgain[i].*field;
-            // JSON has no infinities or NaN: the writer turns them into null, read back as 0.
-            if (a != b && std::isfinite (a))
-                fail ("a saved state restored a different curve");
-        }
 
     return 0;
 }

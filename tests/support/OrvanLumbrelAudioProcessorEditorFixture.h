@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CurveTables.h"
+#include "NodeComparison.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "OrvanLumbrelAudioProcessorEditor.h"
+#include "ParameterSetting.h"
 #include "PresetTestHome.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +13,9 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
-
-namespace orvan
-{
-    inline bool operator== (const TransferCurveNode& a, const TransferCurveNode& b)
-    {
-        return a.x == b.x && a.y == b.y && a.inX == b.inX && a.inY == b.inY && a.outX == b.outX && a.outY == b.outY;
-    }
-
-    inline void PrintTo (const TransferCurveNode& n, std::ostream* os)
-    {
-        *os << "{" << n.x << ", " << n.y << ", " << n.inX << ", " << n.inY << ", " << n.outX << ", " << n.outY << "}";
-    }
-} // namespace orvan
 
 /** Reaches the window's private members; the window declares this struct its friend. */
 struct OrvanLumbrelAudioProcessorEditorTestAccess
@@ -124,13 +115,19 @@ protected:
     float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
 
     /** Sets a parameter in its own units, as a host's automation would. */
-    void setRaw (const char* id, float value)
-    {
-        auto& p = param (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
+    void setRaw (const char* id, float value) { testing_helpers::setParameter (param (id), value); }
 
     int indexOf (const char* id) { return param (id).getParameterIndex(); }
+
+    /** A laid-out child of the window by its member name, as the type it is. */
+    template <typename Type = juce::Component>
+    Type& child (const char* name)
+    {
+        auto* c = dynamic_cast<Type*> (Access::children (window()).at (name));
+        if (c == nullptr)
+            throw std::runtime_error (std::string (name) + " is not of the expected type");
+        return *c;
+    }
 
     /** What the curve editor makes of a node list: its constraints, run by a curve editor of its own. */
     static Nodes constrained (Nodes nodes)
@@ -140,12 +137,7 @@ protected:
         return reference.nodes;
     }
 
-    static std::vector<float> tableOf (const Nodes& nodes)
-    {
-        std::vector<float> table ((size_t) OrvanLumbrelAudioProcessor::curveTableSize);
-        orvan::buildCurveTable (nodes, table.data(), (int) table.size(), OrvanLumbrelAudioProcessor::curveTableSteps);
-        return table;
-    }
+    static std::vector<float> tableOf (const Nodes& nodes) { return testing_helpers::tableOf (nodes); }
 
     /** The table that the audio thread would play from its next block. */
     std::vector<float> playedTable()
