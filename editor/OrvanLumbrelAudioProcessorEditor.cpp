@@ -395,8 +395,8 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
 
     // The curve editor repaints only what changed: the marker's old and new places when it
     // moved, everything when an axis did, nothing when the window shows all this already.
-    const auto unit = [] (float v) { return v < 0.0f ? 0.0f : std::min (v, 1.0f); };
-    curveEditor.setLevelMarker (unit (level), unit (output));
+    // Within 0..1, a NaN as 0: a marker off the plot would be drawn at absurd coordinates.
+    curveEditor.setLevelMarker (orvan::clampUnit (level), orvan::clampUnit (output));
 
     // As the engine reads them: a host's NaN shows as the default, never as a NaN axis.
     const auto param = [this] (const char* id) { return processorRef.rawParameterValue (id); };

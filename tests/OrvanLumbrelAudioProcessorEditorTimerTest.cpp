@@ -1,6 +1,8 @@
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "PitchMode.h"
 
+#include <limits>
+
 namespace
 {
     class OrvanLumbrelAudioProcessorEditorTimerTest : public OrvanLumbrelAudioProcessorEditorTest
@@ -26,6 +28,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LevelMarkerIsLimitedToTheUnit
         { 1.7f, 0.5f, 1.0f, 0.5f },
         { 0.25f, -3.0f, 0.25f, 0.0f },
         { 0.75f, 2.0f, 0.75f, 1.0f },
+        { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f },
     };
 
     for (const auto& c : cases)
