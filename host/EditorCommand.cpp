@@ -231,6 +231,26 @@ namespace
                && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
     }
 
+    /** Pixels beyond anti-aliasing apart, and the area they cover; -1 when the sizes differ. */
+    int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int>& area)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+            return -1;
+
+        int differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+        {
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                if (closeEnough (a.getPixelAt (x, y), b.getPixelAt (x, y)))
+                    continue;
+                ++differing;
+                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
+            }
+        }
+        return differing;
+    }
+
     /** While the editor stays open, an audio thread sends silent blocks to process() whose
         parameter changes end on NaN or +Inf (NaN last) for the given parameters; the message
         thread keeps dispatching meanwhile. Passes when every round returns, the queue drains,
@@ -309,22 +329,8 @@ namespace
         juce::String shot;
         const bool shotOk = saveShot (editor, afterFile, shot, &after);
 
-        int differing = -1;
         juce::Rectangle<int> differingArea;
-        if (after.isValid() && before.isValid() && after.getBounds() == before.getBounds())
-        {
-            differing = 0;
-            for (int y = 0; y < after.getHeight(); ++y)
-            {
-                for (int x = 0; x < after.getWidth(); ++x)
-                {
-                    if (closeEnough (after.getPixelAt (x, y), before.getPixelAt (x, y)))
-                        continue;
-                    ++differing;
-                    differingArea = differingArea.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : differingArea.getUnion ({ x, y, 1, 1 });
-                }
-            }
-        }
+        const int differing = differingPixels (after, before, differingArea);
 
         report = juce::String (automationBlocks) + " blocks with NaN/+Inf automation on " + names.joinIntoString (", ")
                  + ": " + juce::String (refused.load()) + " refused, output " + health.describe()
@@ -344,26 +350,6 @@ namespace
 
     constexpr int restoreTicksMs = 300;         // about nine of the editor's 33 ms ticks
     constexpr int leastRedrawnPixels = 200;     // a curve drawn anew moves far more than a marker's anti-aliasing
-
-    /** Pixels beyond anti-aliasing apart, and the area they cover; -1 when the sizes differ. */
-    int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int>& area)
-    {
-        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
-            return -1;
-
-        int differing = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-        {
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                if (closeEnough (a.getPixelAt (x, y), b.getPixelAt (x, y)))
-                    continue;
-                ++differing;
-                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
-            }
-        }
-        return differing;
-    }
 
     /** While the editor stays open, restores a state whose curve is the given shape (as a
         host's undo or project reload does), lets the editor's timer run and grabs the window
