@@ -88,28 +88,30 @@ TEST_P (WindowAtSize, EveryKnobIsDrawnAndCanBeGrabbedOutsideItsTextBox)
 
 TEST_P (WindowAtSize, EveryValueFitsItsTextBox)
 {
-    for (auto* name : knobs)
-    {
-        SCOPED_TRACE (name);
-        auto& knob = slider (name);
-        auto* box = testing_helpers::textBoxOf (knob);
-        ASSERT_NE (box, nullptr);
-
-        // Every value the knob can show: its ends and where it stands.
-        for (auto value : { knob.getMinimum(), knob.getMaximum(), knob.getValue() })
-            expectFits (*box, knob.getTextFromValue (value));
-    }
-
-    for (auto* name : linearSliders)
+    // Every value a slider can show: its ends and where it stands.
+    const auto expectValuesFit = [this] (const char* name) -> juce::Slider*
     {
         SCOPED_TRACE (name);
         auto& s = slider (name);
         auto* box = testing_helpers::textBoxOf (s);
-        ASSERT_NE (box, nullptr);
+        EXPECT_NE (box, nullptr);
+        if (box == nullptr)
+            return nullptr;
 
         for (auto value : { s.getMinimum(), s.getMaximum(), s.getValue() })
             expectFits (*box, s.getTextFromValue (value));
-        EXPECT_GT (s.getWidth() - box->getWidth(), 0) << "room left for the track";
+        return &s;
+    };
+
+    for (auto* name : knobs)
+        expectValuesFit (name);
+
+    for (auto* name : linearSliders)
+    {
+        auto* s = expectValuesFit (name);
+        if (s == nullptr)
+            continue;
+        EXPECT_GT (s->getWidth() - testing_helpers::textBoxOf (*s)->getWidth(), 0) << name << ": room left for the track";
     }
 }
 
