@@ -6,6 +6,12 @@ void DelayLine::prepare (int numChannels, double newSampleRate)
 {
     sampleRate = newSampleRate;
 
+    // Sized so the longest delay plays as set at high rates too; the cap keeps a bogus rate
+    // from asking for an absurd ring.
+    const double ringRate = sampleRate > 0.0 ? std::min (sampleRate, longestDelayRate) : 0.0; // NaN too
+    const auto longest = (int) ((float) ringRate * (longestDelayMs * 0.001f)); // as setDelayMs rounds
+    ringLength = std::max (minRingLength, longest + 1);
+
     delayLines.resize ((size_t) std::max (numChannels, 1));
     for (auto& ring : delayLines)
     {

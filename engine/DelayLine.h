@@ -14,24 +14,28 @@
 class DelayLine
 {
 public:
-    static constexpr int ringLength = 48000; /**< samples: one second at 48 kHz, the longest delay's ring */
+    static constexpr float longestDelayMs = 200.0f;     /**< the longest delay the rings hold at every rate up to longestDelayRate */
+    static constexpr int minRingLength = 48000;         /**< samples: rings are never shorter */
+    static constexpr double longestDelayRate = 768000.0; /**< Hz: above it the rings grow no further */
 
-    /** One cleared ring per channel (at least one), the head at 0 and the delay at 0. Allocates. */
+    /** One cleared ring per channel (at least one), long enough for longestDelayMs at the rate
+        (at least minRingLength samples); the head at 0 and the delay at 0. Allocates. */
     void prepare (int numChannels, double sampleRate);
 
-    /** The delay in ms at the prepared rate, as whole samples within 0 .. ringLength - 1
+    /** The delay in ms at the prepared rate, as whole samples within 0 .. getRingLength() - 1
         (a NaN counts as 0). */
     void setDelayMs (float delayMs) noexcept;
 
-    /** The delay in samples, held within 0 .. ringLength - 1. */
+    /** The delay in samples, held within 0 .. getRingLength() - 1. */
     void setDelay (int delaySamples) noexcept;
 
     int getDelay() const noexcept { return delay; }
     int getNumChannels() const noexcept { return (int) delayLines.size(); }
+    int getRingLength() const noexcept { return ringLength; }
 
     /** Writes length input samples of a channel into its ring from the head on, and their
         delayed samples to output. Does not move the head; input and output must not overlap,
-        and length must not exceed ringLength. */
+        and length must not exceed getRingLength(). */
     void processRun (int channel, const float* input, float* output, int length) noexcept;
 
     /** Moves the head on by length samples, once every channel has had its run. */
@@ -40,6 +44,7 @@ public:
 private:
     std::vector<std::vector<float>> delayLines; // one ring per channel, ringLength samples each
     double sampleRate = 44100.0;                // Hz, as prepared
+    int ringLength = minRingLength;             // samples in each ring
     int delay = 0;                              // samples, 0 .. ringLength - 1
     int delayWritePosition = 0;                 // the head, shared by all rings
     int readPosition = 0;                       // delay behind the head, wrapped

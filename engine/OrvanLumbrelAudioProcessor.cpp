@@ -83,7 +83,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout OrvanLumbrelAudioProcessor::
     layout.add (makeFloat (ParamID::grainSizeMs,  "Grain Size",  Range (20.0f, 200.0f, 1.0f, 0.5f),  50.0f,  0, "ms"));
     layout.add (makeFloat (ParamID::dryWetPct,    "Dry/Wet",     Range (0.0f, 100.0f, 0.1f, 1.0f),   100.0f, 1, "%"));
     layout.add (makeFloat (ParamID::outputGainDb, "Output Gain", Range (-24.0f, 24.0f, 0.1f, 1.0f),  0.0f,   1, "dB"));
-    layout.add (makeFloat (ParamID::delayMs,      "Delay",       Range (0.0f, 200.0f, 0.1f, 0.5f),   0.0f,   1, "ms"));
+    layout.add (makeFloat (ParamID::delayMs,      "Delay",       Range (0.0f, DelayLine::longestDelayMs, 0.1f, 0.5f), 0.0f, 1, "ms"));
 
     return layout;
 }

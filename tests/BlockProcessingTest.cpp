@@ -71,27 +71,32 @@ TEST_F (BlockProcessingTest, InputRangeMapsTheLevelRisingEvenWhenReversedOrEmpty
     }
 }
 
-TEST_F (BlockProcessingTest, DelayInSamplesFollowsTheSampleRateUpToTheRingLength)
+TEST_F (BlockProcessingTest, DelayInSamplesFollowsTheSampleRateUpTo384kHz)
 {
     struct Case { double sampleRate; float delayMs; int mode; int expected; };
     const Case cases[] = {
+        { 8000.0, 200.0f, 1, 1600 },
         { 44100.0, 200.0f, 0, 8820 },
         { 48000.0, 200.0f, 1, 9600 },
-        { 384000.0, 200.0f, 0, 47999 },
         { 48000.0, 200.0f, 2, 9600 },
         { 48000.0, 0.0f, 2, 0 },
+        { 96000.0, 200.0f, 2, 19200 },
+        { 192000.0, 200.0f, 0, 38400 },
+        { 352800.0, 200.0f, 1, 70560 },
+        { 384000.0, 200.0f, 0, 76800 },
+        { 384000.0, 150.0f, 2, 57600 },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (::testing::Message() << c.sampleRate << " Hz, mode " << c.mode);
+        SCOPED_TRACE (::testing::Message() << c.delayMs << " ms at " << c.sampleRate << " Hz, mode " << c.mode);
         OrvanLumbrelAudioProcessor p;
         prepare (p, c.sampleRate, 512);
         setParameter (p, ParamID::pitchMode, (float) c.mode);
         setParameter (p, ParamID::delayMs, c.delayMs);
         setParameter (p, ParamID::dryWetPct, 0.0f); // dry only: the delayed input itself
 
-        juce::AudioBuffer<float> signal (2, 50000);
+        juce::AudioBuffer<float> signal (2, 80000);
         signal.clear();
         signal.setSample (0, 0, 1.0f);
         signal.setSample (1, 0, 1.0f);
