@@ -331,3 +331,57 @@ INSTANTIATE_TEST_SUITE_P (AllModes, BlockProcessingPitchTest,
                        PitchCase { "VarispeedDownOctave", 2, 12.0f, 0.0f, -12.0 },
                        PitchCase { "VarispeedBeyond24", 2, 30.0f, 1.0f, 30.0 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+TEST_F (BlockProcessingTest, BlockLongerThanPreparedSoundsLikeTheSameAudioInPreparedBlocks)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int longBlock = 3 * blockSize + 100;
+
+    for (const int mode : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (::testing::Message() << "mode " << mode);
+        OrvanLumbrelAudioProcessor inLongBlocks, reference;
+
+        for (auto* p : { &inLongBlocks, &reference })
+        {
+            prepare (*p, sampleRate, blockSize);
+            setParameter (*p, ParamID::pitchMode, (float) mode);
+            setParameter (*p, ParamID::dryWetPct, 70.0f);
+            setParameter (*p, ParamID::delayMs, 5.0f);
+            setParameter (*p, ParamID::attackMs, 1.0f);
+            publishRisingCurve (*p); // the shift follows the level
+        }
+
+        // A level that rises and falls, so the shift moves from block to block.
+        juce::AudioBuffer<float> signal (2, 40 * blockSize + 77);
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+        {
+            const auto envelope = 0.5f + 0.45f * (float) std::sin (0.0004 * i);
+            for (int ch = 0; ch < 2; ++ch)
+                signal.setSample (ch, i, envelope * (float) std::sin (0.07 * i + ch));
+        }
+        auto longOutput = signal, preparedOutput = signal;
+
+        processInBlocks (inLongBlocks, longOutput, longBlock);
+
+        // The same audio with each long block split at the prepared size by the caller.
+        for (int start = 0; start < signal.getNumSamples(); start += longBlock)
+        {
+            const int length = std::min (longBlock, signal.getNumSamples() - start);
+            for (int offset = 0; offset < length; offset += blockSize)
+            {
+                juce::AudioBuffer<float> b (preparedOutput.getArrayOfWritePointers(), 2, start + offset,
+                                            std::min (blockSize, length - offset));
+                reference.processBlock (b, midi);
+            }
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < signal.getNumSamples(); ++i)
+                ASSERT_EQ (longOutput.getSample (ch, i), preparedOutput.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+
+        EXPECT_EQ (inLongBlocks.lastCurveOutput.load(), reference.lastCurveOutput.load());
+        EXPECT_NE (signal.getSample (0, 20000), longOutput.getSample (0, 20000)); // it was shifted at all
+    }
+}
