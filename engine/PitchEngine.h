@@ -61,6 +61,10 @@ namespace PitchEngineConstants
 constexpr float pi = 3.14159274f;   // pi as a float, so the two grain windows sum to 1
 constexpr float granularGain = 0.707f;
 constexpr double driftPull = 0.0005; // fraction of the head's distance error corrected per sample
+constexpr double driftWindow = 0.01; // the pull runs while the ratio is within this of 1
+// Twice the farthest the pull can hold the head from its nominal delay against a ratio inside
+// its window (driftWindow / driftPull = 20 samples).
+constexpr double driftJump = 2.0 * driftWindow / driftPull;
 } // namespace PitchEngineConstants
 
 inline float PitchEngine::processSample (float input) noexcept
@@ -113,7 +117,7 @@ inline float PitchEngine::processRepitch() noexcept
         readPosition += size;
 
     // Near unity, pull the head gently back to its nominal distance so rounding cannot creep.
-    if (std::abs (r - 1.0f) < 0.01f)
+    if (std::abs (r - 1.0f) < (float) PitchEngineConstants::driftWindow)
     {
         int target = writeIndex - baseDelay;
         if (target < 0)
@@ -126,7 +130,13 @@ inline float PitchEngine::processRepitch() noexcept
         if (d < -half)
             d += bufferSize;
 
-        readPosition += PitchEngineConstants::driftPull * d;
+        // The pull absorbs rounding. A head further off than the pull could hold it against a
+        // ratio this close to 1 was left there by a real shift: gliding it back would play the
+        // audio at the wrong pitch for a long while, so it returns at once, as the guard does.
+        if (std::abs (d) > PitchEngineConstants::driftJump)
+            readPosition = target;
+        else
+            readPosition += PitchEngineConstants::driftPull * d;
     }
 
     // Jump back to the nominal delay before the head overtakes the write head (or laps it).

@@ -110,6 +110,33 @@ TEST_F (PitchEngineTest, RepitchAtUnityDelaysByBaseDelayThenSettlesOneSampleLate
     }
 }
 
+TEST_F (PitchEngineTest, RepitchHeadIsBackAtItsNominalDelaySoonAfterTheRatioReturnsTo1)
+{
+    // After a real shift the head is far from its nominal delay; once the ratio is back at 1
+    // it must be there within 50 ms, not glide there over hundreds of ms at the wrong pitch.
+    for (const float ratio : { 0.5f, 2.0f })
+    {
+        SCOPED_TRACE (ratio);
+        engine.prepare (44100.0);
+        engine.mode = PitchMode::repitch;
+        holdRatio (ratio);
+
+        constexpr int shifted = 26000;       // longer than the ring: the head has lapped it
+        constexpr int back = 2205;           // 50 ms at 44.1 kHz
+        int t = 0;
+        for (; t < shifted; ++t)
+            step ((float) t);
+
+        engine.rate.setTargetValue (1.0f);  // the ratio glides back over the smoother's 5 ms
+        for (; t < shifted + back; ++t)
+            step ((float) t);
+
+        // A ramp input makes the output read back its own delay: delay = t - output.
+        for (; t < shifted + back + 4000; ++t)
+            ASSERT_NEAR ((float) t - step ((float) t), 882.5f, 1.5f) << "sample " << t - shifted << " after the return";
+    }
+}
+
 TEST_F (PitchEngineTest, RepitchAtRatioTwoJumpsBackAboutEvery838Samples)
 {
     engine.mode = PitchMode::repitch;
