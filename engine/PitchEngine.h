@@ -158,7 +158,23 @@ inline float PitchEngine::processRepitch() noexcept
 inline float PitchEngine::processGranular() noexcept
 {
     const float r = rate.getNextValue();
+    const double stretch = (double) r - 1.0;
     float sum = 0.0f;
+
+    // A grain starts baseDelay + grainLength behind the write head and moves by
+    // -grainLength * (r - 1) over its period. Far enough up that would bring it to the write
+    // head before its end, where it would stop and play the input unshifted: such a grain
+    // starts further back instead, so it ends just behind the write head, and where even that
+    // reaches past the ring it is made shorter.
+    int length = grainLength;
+    double start = (double) (baseDelay + grainLength);
+    if (start - length * stretch < 1.0)
+    {
+        const double longestSweep = bufferSize - 3.0; // start at most bufferSize - 2 behind
+        if (length * stretch > longestSweep)
+            length = std::max (1, (int) (longestSweep / stretch));
+        start = 1.0 + length * stretch;
+    }
 
     for (int k = 0; k < 2; ++k)
     {
@@ -169,7 +185,7 @@ inline float PitchEngine::processGranular() noexcept
         const float s = std::sin ((float) ph * PitchEngineConstants::pi);
         const float w = s * s;
 
-        double delay = (double) (baseDelay + grainLength) - grainLength * ph * ((double) r - 1.0);
+        double delay = start - length * ph * stretch;
         if (delay < 1.0)
             delay = 1.0;
         else
@@ -178,7 +194,7 @@ inline float PitchEngine::processGranular() noexcept
         sum += w * readCubic (writeIndex - delay);
     }
 
-    grainPhase += 1.0 / grainLength;
+    grainPhase += 1.0 / length;
     if (grainPhase >= 1.0)
         grainPhase -= 1.0;
 

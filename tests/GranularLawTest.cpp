@@ -7,7 +7,9 @@
 
 /** "Granular" at a held ratio against a plain model of the two-grain law, written from the design:
     two sin^2 grains half a period apart, each starting at baseDelay + grainLength behind the write
-    head and moving by -grainLength * (ratio - 1) over its period. */
+    head and moving by -grainLength * (ratio - 1) over its period. A grain that would reach the
+    write head before its end starts further back, so that it ends 1 sample behind it; one whose
+    sweep would not fit the ring is shortened to the longest that does. */
 class GranularLawTest : public ::testing::Test
 {
 protected:
@@ -30,7 +32,8 @@ TEST_F (GranularLawTest, BothGrainsReadAtTheRatioHalfAPeriodApart)
 {
     struct Case { float ratio; int grainLength; };
     const Case cases[] = { { 0.5f, 2205 }, { 0.8f, 2205 }, { 1.5f, 2205 }, { 2.0f, 2205 },
-                           { 3.0f, 2205 }, { 0.7f, 300 }, { 1.26f, 997 } };
+                           { 3.0f, 2205 }, { 0.7f, 300 }, { 1.26f, 997 },
+                           { 4.0f, 882 }, { 2.4f, 2205 }, { 4.0f, 8820 } }; // from 2.4 up the grains start further back; 8820 at 4 is shortened
 
     for (const auto& c : cases)
     {
@@ -41,8 +44,12 @@ TEST_F (GranularLawTest, BothGrainsReadAtTheRatioHalfAPeriodApart)
         engine.grainLength = c.grainLength;
         engine.rate.setCurrentAndTargetValue (c.ratio);
 
-        const int length = 3 * c.grainLength + 1500; // every part of both grains' periods, several times
-        ASSERT_LT (length, engine.bufferSize);       // so the model needs no ring
+        const double sweep = c.grainLength * (c.ratio - 1.0);  // the delay's travel over a whole grain
+        const double longestSweep = engine.bufferSize - 3.0;
+        const int grainInUse = sweep > longestSweep ? (int) (longestSweep / (c.ratio - 1.0)) : c.grainLength;
+        const double start = std::max ((double) engine.baseDelay + c.grainLength, 1.0 + grainInUse * (c.ratio - 1.0));
+
+        const int length = 3 * grainInUse + 1500; // every part of both grains' periods, several times
         std::vector<float> heard ((size_t) length);
         double phase = 0.0;
 
@@ -58,12 +65,11 @@ TEST_F (GranularLawTest, BothGrainsReadAtTheRatioHalfAPeriodApart)
             {
                 const double ph = std::fmod (phase + offset, 1.0);
                 const double window = std::pow (std::sin (juce::MathConstants<double>::pi * ph), 2.0);
-                const double delay = juce::jlimit (1.0, (double) engine.bufferSize - 2.0,
-                                                   engine.baseDelay + c.grainLength * (1.0 - ph * (c.ratio - 1.0)));
+                const double delay = juce::jlimit (1.0, (double) engine.bufferSize - 2.0, start - grainInUse * ph * (c.ratio - 1.0));
                 expected += window * interpolate (heard, t, t - delay);
             }
             expected *= 0.707;
-            phase = std::fmod (phase + 1.0 / c.grainLength, 1.0);
+            phase = std::fmod (phase + 1.0 / grainInUse, 1.0);
 
             ASSERT_NEAR (actual, expected, 1.0e-4) << "sample " << t;
         }

@@ -18,6 +18,30 @@ protected:
 
     static int samples (double seconds) { return (int) (seconds * sampleRate); }
 
+    /** Amplitude of the component at frequency (Hz), Hann-windowed. */
+    static double amplitudeAt (const float* x, int count, double frequency)
+    {
+        double re = 0.0, im = 0.0, windowSum = 0.0;
+        for (int n = 0; n < count; ++n)
+        {
+            const double w = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * n / (count - 1));
+            const double phase = juce::MathConstants<double>::twoPi * frequency * n / sampleRate;
+            re += w * x[n] * std::cos (phase);
+            im -= w * x[n] * std::sin (phase);
+            windowSum += w;
+        }
+        return 2.0 * std::sqrt (re * re + im * im) / windowSum;
+    }
+
+    /** The strongest component within a semitone of frequency, in 1 Hz steps. */
+    static double strongestNear (const float* x, int count, double frequency)
+    {
+        double strongest = 0.0;
+        for (double f = frequency * std::pow (2.0, -1.0 / 12.0); f <= frequency * std::pow (2.0, 1.0 / 12.0); f += 1.0)
+            strongest = std::max (strongest, amplitudeAt (x, count, f));
+        return strongest;
+    }
+
     OrvanLumbrelAudioProcessor processor;
 };
 
@@ -55,5 +79,40 @@ TEST_F (ShiftAccuracyTest, RepitchIsBackAtTheInputPitchSoonAfterAShiftReturnsTo0
             const double heard = medianCrossingFrequency (window, samples (0.02), sampleRate);
             EXPECT_NEAR (centsBetween (heard, tone), 0.0, 10.0) << (int) (from * 1000.0) << " ms after the return";
         }
+    }
+}
+
+TEST_F (ShiftAccuracyTest, GranularPassesNoUnshiftedInputAnywhereInItsRange)
+{
+    // Grains that reached the write head sat there and played the input at its own pitch
+    // during the loud half of their windows: a line at the input's frequency.
+    constexpr double tone = 200.0;
+
+    struct Case { float grainMs; float shiftSt; };
+    const Case cases[] = { { 20.0f, 18.0f }, { 20.0f, 24.0f }, { 50.0f, 18.0f }, { 50.0f, 24.0f },
+                           { 200.0f, 18.0f }, { 200.0f, 24.0f }, { 50.0f, 12.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << c.grainMs << " ms grains, +" << c.shiftSt << " st");
+        OrvanLumbrelAudioProcessor p;
+        prepare (p, sampleRate, blockSize, 1);
+        setParameter (p, ParamID::pitchMode, 1.0f);
+        setParameter (p, ParamID::grainSizeMs, c.grainMs);
+        setParameter (p, ParamID::pitchRangeSt, c.shiftSt);
+        publishConstantCurve (p, 1.0f); // the whole range up
+
+        auto signal = makeSine (1, samples (1.5), tone, sampleRate, 0.5f);
+        processInBlocks (p, signal, blockSize);
+
+        const float* heard = signal.getReadPointer (0) + samples (0.5);
+        const int count = samples (1.0);
+        const double target = strongestNear (heard, count, tone * std::pow (2.0, c.shiftSt / 12.0));
+        const double unshifted = amplitudeAt (heard, count, tone);
+
+        EXPECT_GT (target, 0.1);
+        // The law's own leakage stays near -50 dB at 20 ms grains; a grain at rest passes
+        // the input at -21 dB (50 ms, +18 st) up to above the target line.
+        EXPECT_LT (juce::Decibels::gainToDecibels (unshifted / target), -40.0);
     }
 }
