@@ -20,26 +20,28 @@ namespace
         double settleSeconds;
         int measureBlock;     // blocks while the output is measured
         int grainMs;          // "Grain Size"
+        int rangeSt;          // "Pitch Range"
     };
 
     // Two crossfaded grains whose read delays differ by half a grain's sweep, L (r - 1) / 2
     // samples, make a tone's phase step from one grain to the next; unless that step is whole
     // cycles the output's strongest line sits up to 1 / L away from r x f (at 300 Hz and 50 ms
     // grains, +7 st reads +36 cents and -12 st -92 cents). The grain sizes below make the step
-    // whole cycles of the 300 Hz tone (6, 5.01 and -3), so the output is r x f itself.
+    // whole cycles of the 300 Hz tone (6, 5.01, -3 and 45), so the output is r x f itself.
     // "Varispeed" steps its semitone smoother once per block (480 steps at 48 kHz), so it glides
     // with short blocks; it resamples each block from its first sample and leaves the block's end
     // silent when pitching up, so it is measured on long blocks, whose sounding part holds cycles.
     const PitchCase pitchCases[] = {
-        { "Repitch",   12.0, 512, 0.3, 512, 50 },
-        { "Repitch",    7.0, 512, 0.3, 512, 50 },
-        { "Repitch",  -12.0, 512, 0.3, 512, 50 },
-        { "Granular",  12.0, 512, 0.3, 512, 40 },
-        { "Granular",   7.0, 512, 0.3, 512, 67 },
-        { "Granular", -12.0, 512, 0.3, 512, 40 },
-        { "Varispeed", 12.0,  64, 1.0, 4096, 50 },
-        { "Varispeed",  7.0,  64, 1.0, 4096, 50 },
-        { "Varispeed",-12.0,  64, 1.0, 4096, 50 },
+        { "Repitch",   12.0, 512, 0.3, 512, 50, 12 },
+        { "Repitch",    7.0, 512, 0.3, 512, 50, 12 },
+        { "Repitch",  -12.0, 512, 0.3, 512, 50, 12 },
+        { "Granular",  12.0, 512, 0.3, 512, 40, 12 },
+        { "Granular",   7.0, 512, 0.3, 512, 67, 12 },
+        { "Granular", -12.0, 512, 0.3, 512, 40, 12 },
+        { "Granular",  24.0, 512, 0.3, 512, 100, 24 },  // the top of the range: grains start further back
+        { "Varispeed", 12.0,  64, 1.0, 4096, 50, 12 },
+        { "Varispeed",  7.0,  64, 1.0, 4096, 50, 12 },
+        { "Varispeed",-12.0,  64, 1.0, 4096, 50, 12 },
     };
 
     void PrintTo (const PitchCase& c, std::ostream* os)
@@ -59,7 +61,6 @@ class HostedPitchTest : public ::testing::TestWithParam<PitchCase>
 protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr double inputHz = 300.0;
-    static constexpr double rangeSemitones = 12.0;
     static constexpr double measureSeconds = 0.5;
 
     void SetUp() override
@@ -71,10 +72,10 @@ protected:
 
         // The curve's height maps onto plus or minus the range: 0.5 + shift / (2 x range).
         juce::String error;
-        const auto nodes = CurveStateEditor::flatNodes (0.5 + c.semitones / (2.0 * rangeSemitones));
+        const auto nodes = CurveStateEditor::flatNodes (0.5 + c.semitones / (2.0 * c.rangeSt));
         ASSERT_TRUE (CurveStateEditor::applyNodes (*instance, nodes, error)) << error;
 
-        for (auto assignment : { juce::String ("pitchMode=") + c.mode, juce::String ("pitchRangeSt=12"),
+        for (auto assignment : { juce::String ("pitchMode=") + c.mode, "pitchRangeSt=" + juce::String (c.rangeSt),
                                  juce::String ("dryWetPct=100"), "grainSizeMs=" + juce::String (c.grainMs) })
             ASSERT_TRUE (ParameterAssignment::apply (*instance, assignment, error)) << error;
     }
