@@ -262,6 +262,18 @@ juce::Rectangle<float> PitchCurveEditor::getReadoutBox (const juce::Rectangle<fl
     return { boxX, boxY, boxWidth, boxHeight };
 }
 
+juce::String PitchCurveEditor::getReadoutText() const
+{
+    const auto plot = getPlotArea();
+    if (getReadoutBox (plot).isEmpty())
+        return {};
+
+    const auto p = toNodeSpace (plot, hoverPos);
+    const float levelDb = displayMinDb + (displayMaxDb - displayMinDb) * p.x;
+    const float semitones = (p.y - 0.5f) * 2.0f * displayRangeSt;
+    return juce::String ((double) levelDb, 1) + " dB  ->  " + formatSemitones (semitones);
+}
+
 juce::Rectangle<int> PitchCurveEditor::getMarkerArea (float level, float output) const
 {
     const auto centre = toScreen (getPlotArea(), level, output);
@@ -638,10 +650,7 @@ void PitchCurveEditor::drawHoverInfo (juce::Graphics& g, const juce::Rectangle<f
     if (box.isEmpty())
         return;
 
-    const auto p = toNodeSpace (plot, hoverPos);
-    const float levelDb = displayMinDb + (displayMaxDb - displayMinDb) * p.x;
-    const float semitones = (p.y - 0.5f) * 2.0f * displayRangeSt;
-    const auto text = juce::String ((double) levelDb, 1) + " dB  ->  " + formatSemitones (semitones);
+    const auto text = getReadoutText();
 
     g.setColour (Colours::readoutFill);
     g.fillRoundedRectangle (box, 6.0f);

@@ -46,6 +46,10 @@ public:
         one of them changed, and nothing otherwise. */
     void setDisplayRanges (float minDb, float maxDb, float rangeSt);
 
+    /** The hover read-out's text, e.g. "-45.0 dB  ->  +6.0 st": the input level and the shift
+        under the pointer. Empty while none is shown. */
+    juce::String getReadoutText() const;
+
     //==============================================================================
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
