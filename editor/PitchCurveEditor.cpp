@@ -304,6 +304,24 @@ void PitchCurveEditor::mouseExit (const juce::MouseEvent&)
 
 void PitchCurveEditor::mouseDown (const juce::MouseEvent& event)
 {
+    // A press picks a node or lets one go, and a pick moves the read-out to the press: the
+    // scene and what lies over it change, and the timer repaints only the marker.
+    const auto picked = getPickedIndex();
+    const auto readout = getReadoutBox (getPlotArea());
+
+    pressAt (event);
+
+    if (getPickedIndex() != picked || getReadoutBox (getPlotArea()) != readout)
+        repaint();
+}
+
+int PitchCurveEditor::getPickedIndex() const noexcept
+{
+    return drag.target != DragTarget::none ? drag.index : -1;
+}
+
+void PitchCurveEditor::pressAt (const juce::MouseEvent& event)
+{
     const auto plot = getPlotArea();
     drag = { DragTarget::none, -1, plot };
 
@@ -546,7 +564,7 @@ void PitchCurveEditor::drawScene (juce::Graphics& g, const juce::Rectangle<float
         const auto pos = toScreen (plot, node.x, node.y);
         const auto in = toScreen (plot, node.inX, node.inY);
         const auto out = toScreen (plot, node.outX, node.outY);
-        const bool picked = drag.target != DragTarget::none && drag.index == k;
+        const bool picked = getPickedIndex() == k;
 
         g.setColour (Colours::handleLine);
         if (k > 0)

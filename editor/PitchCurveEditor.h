@@ -102,6 +102,8 @@ private:
         bool operator== (const SceneKey& other) const noexcept;
     };
 
+    void pressAt (const juce::MouseEvent& event); // picks what lies under a press, or deletes on a right-click
+    int getPickedIndex() const noexcept;          // the node drawn picked, -1 for none
     void constrainNodes();
     void rebuildTable(); // constrains the nodes and resamples them, without reporting
     juce::Rectangle<float> getPlotArea() const;

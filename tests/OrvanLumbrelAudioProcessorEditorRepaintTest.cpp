@@ -74,6 +74,12 @@ namespace
                      0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false };
         }
 
+        /** A press on the curve editor, at a point in window coordinates, with no drag after it. */
+        void pressCurveEditor (juce::Point<float> at)
+        {
+            curveEditor().mouseDown (curveEditorEvent (at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+        }
+
         /** A press and drag on the curve editor, between points in window coordinates. */
         void dragCurveEditor (juce::Point<float> from, juce::Point<float> to)
         {
@@ -138,11 +144,14 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRepaintTest, PartialRepaintsGiveTheWhole
               const auto plot = plotInWindow();
               dragCurveEditor (plot.getRelativePoint (0.5f, 0.5f), plot.getRelativePoint (0.45f, 0.3f));
           } },
+        { "a press on an empty spot lets the node go", [this] { pressCurveEditor (plotInWindow().getRelativePoint (0.8f, 0.2f)); } },
+        { "the node is pressed again, without a drag", [this] { pressCurveEditor (plotInWindow().getRelativePoint (0.45f, 0.3f)); } },
         { "marker onto the picked node", [this] { setLevelAt (plotInWindow().getRelativePoint (0.45f, 0.3f) + juce::Point<float> (3.0f, 2.0f)); } },
         { "pointer hovers with its read-out", [this] { hoverCurveEditor (plotInWindow().getRelativePoint (0.3f, 0.6f)); } },
         { "marker under the read-out's corner", [this] { setLevelAt (plotInWindow().getRelativePoint (0.3f, 0.6f) + juce::Point<float> (10.0f, -5.0f)); } },
         { "marker along under the read-out", [this] { setLevelAt (plotInWindow().getRelativePoint (0.3f, 0.6f) + juce::Point<float> (90.0f, -18.0f)); } },
         { "marker out from under the read-out", [this] { setLevelAt (plotInWindow().getRelativePoint (0.3f, 0.6f) + juce::Point<float> (175.0f, -18.0f)); } },
+        { "the picked node is pressed again: the read-out moves to it", [this] { pressCurveEditor (plotInWindow().getRelativePoint (0.45f, 0.3f)); } },
         { "marker and both ranges at once", [this]
           {
               setLevel (0.05f, 0.95f);
