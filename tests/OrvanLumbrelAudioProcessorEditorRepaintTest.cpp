@@ -17,11 +17,15 @@ namespace
     struct WindowSize
     {
         int width, height;
+        float scale; // pixels per unit, as on a high-density display
     };
 
-    const WindowSize windowSizes[] = { { 900, 750 }, { 1800, 1500 } };
+    const WindowSize windowSizes[] = { { 900, 750, 1.0f }, { 1800, 1500, 1.0f }, { 900, 750, 1.25f }, { 900, 750, 1.5f }, { 900, 750, 2.0f } };
 
-    juce::String describe (const WindowSize& size) { return juce::String (size.width) + "x" + juce::String (size.height); }
+    juce::String describe (const WindowSize& size)
+    {
+        return juce::String (size.width) + "x" + juce::String (size.height) + (size.scale != 1.0f ? "@" + juce::String (size.scale) : juce::String());
+    }
 
     /** Pixels that differ between two ARGB images of one size. */
     int differingPixels (const juce::Image& a, const juce::Image& b)
@@ -41,7 +45,8 @@ namespace
     {
     protected:
         /** The window at a size, watched by a recorder, after the ticks that settle it (the first
-            one narrows the range knob) and a whole paint, as on the screen, with nothing yet asked for. */
+            one narrows the range knob) and a whole paint at the size's scale, as on the screen,
+            with nothing yet asked for. */
         void openAt (const WindowSize& size)
         {
             openWindow();
@@ -49,7 +54,7 @@ namespace
             recorder = std::make_unique<RepaintRecorder> (window());
             tick();
             tick();
-            RepaintRecorder::renderWhole (window());
+            RepaintRecorder::renderWhole (window(), size.scale);
             recorder->clear();
         }
 
@@ -168,16 +173,16 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRepaintTest, PartialRepaintsGiveTheWhole
         SCOPED_TRACE (describe (size));
         setLevel (0.4f, 0.5f);
         openAt (size);
-        auto screen = RepaintRecorder::renderWhole (window());
+        auto screen = RepaintRecorder::renderWhole (window(), size.scale);
 
         for (const auto& step : steps)
         {
             SCOPED_TRACE (step.what);
             step.change();
             tick();
-            recorder->paintDirtyRegion (screen);
+            recorder->paintDirtyRegion (screen, size.scale);
 
-            const auto whole = RepaintRecorder::renderWhole (window());
+            const auto whole = RepaintRecorder::renderWhole (window(), size.scale);
             if (differingPixels (screen, whole) == 0)
                 continue;
 
