@@ -1,6 +1,7 @@
 // One timer tick of the open window and the painting it causes, as the window's peer would
 // paint it: the areas the tick asked to repaint, cleared and painted in one clipped pass.
-// "idle": nothing changes between ticks; "moving": the level marker moves every tick.
+// "idle": nothing changes between ticks; "moving": the level marker moves every tick. "@1.5" and
+// the like paint at that many pixels per unit, as on a high-density display.
 
 #include "OrvanLumbrelAudioProcessor.h"
 #include "OrvanLumbrelAudioProcessorEditor.h"
@@ -19,7 +20,7 @@ struct OrvanLumbrelAudioProcessorEditorTestAccess
 
 namespace
 {
-    void windowTick (benchmark::State& state, int width, bool moving)
+    void windowTick (benchmark::State& state, int width, bool moving, float scale)
     {
         const juce::ScopedJuceInitialiser_GUI juce;
         const PresetTestHome home; // the preset bar reads its file from a scratch folder
@@ -35,9 +36,10 @@ namespace
         // The first ticks narrow the range knob and settle the display: start from a whole paint.
         OrvanLumbrelAudioProcessorEditorTestAccess::tick (editor);
         OrvanLumbrelAudioProcessorEditorTestAccess::tick (editor);
-        juce::Image screen (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        juce::Image screen (juce::Image::ARGB, juce::roundToInt ((float) editor.getWidth() * scale),
+                            juce::roundToInt ((float) editor.getHeight() * scale), true);
         recorder.clear();
-        testing_helpers::RepaintRecorder::paintRegion (editor, screen, juce::RectangleList<int> (editor.getLocalBounds()));
+        testing_helpers::RepaintRecorder::paintRegion (editor, screen, juce::RectangleList<int> (editor.getLocalBounds()), scale);
 
         long long paintedPixels = 0;
         int step = 0;
@@ -50,16 +52,25 @@ namespace
             OrvanLumbrelAudioProcessorEditorTestAccess::tick (editor);
 
             for (auto& area : recorder.getDirtyRegion())
-                paintedPixels += area.getWidth() * area.getHeight();
+            {
+                const auto pixels = (area.toFloat() * scale).getSmallestIntegerContainer();
+                paintedPixels += pixels.getWidth() * pixels.getHeight();
+            }
 
-            recorder.paintDirtyRegion (screen);
+            recorder.paintDirtyRegion (screen, scale);
         }
 
         state.counters["px/tick"] = benchmark::Counter ((double) paintedPixels, benchmark::Counter::kAvgIterations);
     }
 } // namespace
 
-BENCHMARK_CAPTURE (windowTick, 900x750/idle, 900, false)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (windowTick, 900x750/moving, 900, true)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (windowTick, 1800x1500/idle, 1800, false)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (windowTick, 1800x1500/moving, 1800, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750/idle, 900, false, 1.0f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750/moving, 900, true, 1.0f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 1800x1500/idle, 1800, false, 1.0f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 1800x1500/moving, 1800, true, 1.0f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750@1.25/idle, 900, false, 1.25f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750@1.25/moving, 900, true, 1.25f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750@1.5/idle, 900, false, 1.5f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750@1.5/moving, 900, true, 1.5f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750@2/idle, 900, false, 2.0f)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (windowTick, 900x750@2/moving, 900, true, 2.0f)->Unit (benchmark::kMicrosecond);

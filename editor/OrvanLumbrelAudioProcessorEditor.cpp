@@ -1,5 +1,6 @@
 #include "OrvanLumbrelAudioProcessorEditor.h"
 
+#include "CurveLookup.h"
 #include "EditorPalette.h"
 #include "Fonts.h"
 #include "LinkedSlidersComponent.h"
@@ -400,10 +401,10 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
 
     // As the engine reads them: a host's NaN shows as the default, never as a NaN axis.
     const auto param = [this] (const char* id) { return processorRef.rawParameterValue (id); };
-    const float minDb = param (ParamID::inputMinDb);
-    const float maxDb = param (ParamID::inputMaxDb);
+    // The input axis spans what the engine maps levels over, a reversed pair from a host included.
+    const auto input = CurveLookup::mappedInputRange (param (ParamID::inputMinDb), param (ParamID::inputMaxDb));
     const float range = param (ParamID::pitchRangeSt);
-    curveEditor.setDisplayRanges (minDb, minDb + 0.01f > maxDb ? minDb + 0.01f : maxDb, range > 1.0f ? range : 1.0f);
+    curveEditor.setDisplayRanges (input.lowDb, input.highDb, range > 1.0f ? range : 1.0f);
 
     const auto mode = pitchModeFromIndex ((int) param (ParamID::pitchMode));
     const bool granular = mode == PitchMode::granular;

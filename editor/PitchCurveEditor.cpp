@@ -161,8 +161,9 @@ void PitchCurveEditor::setLevelMarker (float level, float output)
     currentLevel = level;
     currentOutput = output;
 
-    // Drawn straight rather than copied, a shape cut by the edge of the repainted area can come
-    // out a shade off there: only a whole repaint is sure to match.
+    // Drawn straight rather than copied (before the first paint, or with nothing to paint), a
+    // shape cut by the edge of the repainted area can come out a shade off there: only a whole
+    // repaint is sure to match.
     if (! paintsFromScene)
     {
         repaint();
@@ -197,7 +198,7 @@ void PitchCurveEditor::setDisplayRanges (float minDb, float maxDb, float rangeSt
 
 bool PitchCurveEditor::SceneKey::operator== (const SceneKey& other) const noexcept
 {
-    return area == other.area && sameValue (minDb, other.minDb) && sameValue (maxDb, other.maxDb)
+    return area == other.area && scale == other.scale && sameValue (minDb, other.minDb) && sameValue (maxDb, other.maxDb)
         && sameValue (rangeSt, other.rangeSt) && picked == other.picked;
 }
 
@@ -262,6 +263,18 @@ juce::Rectangle<float> PitchCurveEditor::getReadoutBox (const juce::Rectangle<fl
     return { boxX, boxY, boxWidth, boxHeight };
 }
 
+juce::String PitchCurveEditor::getReadoutText() const
+{
+    const auto plot = getPlotArea();
+    if (getReadoutBox (plot).isEmpty())
+        return {};
+
+    const auto p = toNodeSpace (plot, hoverPos);
+    const float levelDb = displayMinDb + (displayMaxDb - displayMinDb) * p.x;
+    const float semitones = (p.y - 0.5f) * 2.0f * displayRangeSt;
+    return juce::String ((double) levelDb, 1) + " dB  ->  " + formatSemitones (semitones);
+}
+
 juce::Rectangle<int> PitchCurveEditor::getMarkerArea (float level, float output) const
 {
     const auto centre = toScreen (getPlotArea(), level, output);
@@ -291,6 +304,24 @@ void PitchCurveEditor::mouseExit (const juce::MouseEvent&)
 }
 
 void PitchCurveEditor::mouseDown (const juce::MouseEvent& event)
+{
+    // A press picks a node or lets one go, and a pick moves the read-out to the press: the
+    // scene and what lies over it change, and the timer repaints only the marker.
+    const auto picked = getPickedIndex();
+    const auto readout = getReadoutBox (getPlotArea());
+
+    pressAt (event);
+
+    if (getPickedIndex() != picked || getReadoutBox (getPlotArea()) != readout)
+        repaint();
+}
+
+int PitchCurveEditor::getPickedIndex() const noexcept
+{
+    return drag.target != DragTarget::none ? drag.index : -1;
+}
+
+void PitchCurveEditor::pressAt (const juce::MouseEvent& event)
 {
     const auto plot = getPlotArea();
     drag = { DragTarget::none, -1, plot };
@@ -441,21 +472,31 @@ void PitchCurveEditor::mouseDoubleClick (const juce::MouseEvent& event)
 void PitchCurveEditor::paint (juce::Graphics& g)
 {
     const auto plot = getPlotArea();
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    // The scene has one pixel per unit: copied at any other scale it would not give the pixels
-    // that drawing gives, so there everything is drawn.
-    paintsFromScene = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! getLocalBounds().isEmpty();
+    // The scene is kept in the window's own pixels, at the scale the window is painted at, so
+    // that it copies pixel for pixel on a high-density display as well.
+    paintsFromScene = std::isfinite (scale) && scale > 0.0f && ! getLocalBounds().isEmpty();
 
     if (paintsFromScene)
     {
-        const auto origin = getTopLevelComponent()->getLocalPoint (this, juce::Point<int>());
-        updateScene (plot, origin);
+        // Where the window draws this editor: the window's origin as seen from here, in units.
+        const auto origin = -getLocalPoint (getTopLevelComponent(), juce::Point<int>());
+        updateScene (plot, origin, scale);
 
         // Only the part being painted: the renderer's cost follows the size of the image drawn,
-        // not of the area clipped to.
-        const auto area = g.getClipBounds().getIntersection (getLocalBounds());
+        // not of the area clipped to. One unit more all round takes in the pixels the clip's
+        // edge cuts through at a scale other than 1.
+        const auto area = g.getClipBounds().expanded (1).getIntersection (getLocalBounds());
+        const auto pixels = ((area + origin).toFloat() * scale).getSmallestIntegerContainer().getIntersection (sceneImage.getBounds());
+
+        const juce::Graphics::ScopedSaveState state (g);
         g.setOpacity (1.0f); // an image is drawn with the current colour's alpha
-        g.drawImageAt (sceneImage.getClippedImage (area + origin), area.getX(), area.getY());
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality); // whole pixels: a copy, never a blend
+        g.drawImageTransformed (sceneImage.getClippedImage (pixels),
+                                juce::AffineTransform::translation (pixels.getPosition().toFloat())
+                                    .scaled (1.0f / scale)
+                                    .translated (-origin.toFloat()));
     }
     else
     {
@@ -472,23 +513,28 @@ void PitchCurveEditor::paint (juce::Graphics& g)
     drawHoverInfo (g, plot);
 }
 
-void PitchCurveEditor::updateScene (const juce::Rectangle<float>& plot, juce::Point<int> origin)
+void PitchCurveEditor::updateScene (const juce::Rectangle<float>& plot, juce::Point<int> origin, float scale)
 {
-    const SceneKey key { getBounds().withPosition (origin), displayMinDb, displayMaxDb, displayRangeSt,
-                         drag.target != DragTarget::none ? drag.index : -1 };
+    const SceneKey key { getBounds().withPosition (origin), scale, displayMinDb, displayMaxDb, displayRangeSt,
+                         getPickedIndex() };
 
     // The table, and so the curve, follows from the nodes.
     if (sceneImage.isValid() && key == sceneKey && sameNodes (nodes, sceneNodes))
         return;
 
-    // Drawn where the window draws the editor: the renderer rounds coordinates after moving them
-    // there, so the scene drawn anywhere else could differ from a whole paint by a shade here
-    // and there. The part of the image left of and above the editor is never drawn.
+    // Drawn where and as large as the window draws the editor: the renderer rounds coordinates
+    // after moving and scaling them there, so the scene drawn anywhere else could differ from a
+    // whole paint by a shade here and there. The part of the image left of and above the
+    // editor is never drawn.
     const auto area = key.area;
-    if (sceneImage.getWidth() != area.getRight() || sceneImage.getHeight() != area.getBottom())
-        sceneImage = juce::Image (juce::Image::ARGB, area.getRight(), area.getBottom(), false);
+    const auto pixels = (area.toFloat() * scale).getSmallestIntegerContainer();
+    if (sceneImage.getWidth() != pixels.getRight() || sceneImage.getHeight() != pixels.getBottom())
+        sceneImage = juce::Image (juce::Image::ARGB, pixels.getRight(), pixels.getBottom(), true);
 
-    juce::Graphics imageGraphics (sceneImage.getClippedImage (area));
+    juce::Graphics imageGraphics (sceneImage);
+    imageGraphics.addTransform (juce::AffineTransform::scale (scale));
+    imageGraphics.reduceClipRegion (area);
+    imageGraphics.setOrigin (area.getPosition());
     drawScene (imageGraphics, plot);
 
     sceneKey = key;
@@ -534,7 +580,7 @@ void PitchCurveEditor::drawScene (juce::Graphics& g, const juce::Rectangle<float
         const auto pos = toScreen (plot, node.x, node.y);
         const auto in = toScreen (plot, node.inX, node.inY);
         const auto out = toScreen (plot, node.outX, node.outY);
-        const bool picked = drag.target != DragTarget::none && drag.index == k;
+        const bool picked = getPickedIndex() == k;
 
         g.setColour (Colours::handleLine);
         if (k > 0)
@@ -638,10 +684,7 @@ void PitchCurveEditor::drawHoverInfo (juce::Graphics& g, const juce::Rectangle<f
     if (box.isEmpty())
         return;
 
-    const auto p = toNodeSpace (plot, hoverPos);
-    const float levelDb = displayMinDb + (displayMaxDb - displayMinDb) * p.x;
-    const float semitones = (p.y - 0.5f) * 2.0f * displayRangeSt;
-    const auto text = juce::String ((double) levelDb, 1) + " dB  ->  " + formatSemitones (semitones);
+    const auto text = getReadoutText();
 
     g.setColour (Colours::readoutFill);
     g.fillRoundedRectangle (box, 6.0f);

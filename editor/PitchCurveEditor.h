@@ -46,6 +46,10 @@ public:
         one of them changed, and nothing otherwise. */
     void setDisplayRanges (float minDb, float maxDb, float rangeSt);
 
+    /** The hover read-out's text, e.g. "-45.0 dB  ->  +6.0 st": the input level and the shift
+        under the pointer. Empty while none is shown. */
+    juce::String getReadoutText() const;
+
     //==============================================================================
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
@@ -92,18 +96,21 @@ private:
     struct SceneKey
     {
         juce::Rectangle<int> area; // the editor's bounds within the window it is painted in
+        float scale = 1.0f;        // pixels per unit
         float minDb = 0.0f, maxDb = 0.0f, rangeSt = 0.0f;
         int picked = -1;           // the node drawn picked, -1 for none
 
         bool operator== (const SceneKey& other) const noexcept;
     };
 
+    void pressAt (const juce::MouseEvent& event); // picks what lies under a press, or deletes on a right-click
+    int getPickedIndex() const noexcept;          // the node drawn picked, -1 for none
     void constrainNodes();
     void rebuildTable(); // constrains the nodes and resamples them, without reporting
     juce::Rectangle<float> getPlotArea() const;
     juce::Rectangle<int> getMarkerArea (float level, float output) const;
     juce::Rectangle<float> getReadoutBox (const juce::Rectangle<float>& plot) const; // empty when not shown
-    void updateScene (const juce::Rectangle<float>& plot, juce::Point<int> origin);
+    void updateScene (const juce::Rectangle<float>& plot, juce::Point<int> origin, float scale);
     void drawScene (juce::Graphics& g, const juce::Rectangle<float>& plot);
     void drawGrid (juce::Graphics& g, const juce::Rectangle<float>& plot);
     void drawHoverInfo (juce::Graphics& g, const juce::Rectangle<float>& plot);
@@ -120,7 +127,8 @@ private:
     bool curvePathValid = false;
 
     // Everything under the level marker -- background, grid with its labels, plot border, curve
-    // and nodes -- drawn once for the current size, ranges, curve and picked node. A paint copies
+    // and nodes -- drawn once for the current size, pixel scale, ranges, curve and picked node,
+    // in the window's pixels (the image's pixel (0, 0) is the window's). A paint copies
     // the part it needs and draws the marker and the hover texts over it, so whatever area is
     // repainted, its pixels are those of a whole paint.
     juce::Image sceneImage;

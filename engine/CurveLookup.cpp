@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+CurveLookup::InputRange CurveLookup::mappedInputRange (float minDb, float maxDb) noexcept
+{
+    return { std::min (maxDb - minInputSpanDb, minDb), std::max (minDb + minInputSpanDb, maxDb) };
+}
+
 void CurveLookup::setInputRange (float minDb, float maxDb) noexcept
 {
-    lo = std::min (maxDb - minInputSpanDb, minDb);
-    hi = std::max (minDb + minInputSpanDb, maxDb);
+    const auto range = mappedInputRange (minDb, maxDb);
+    lo = range.lowDb;
+    hi = range.highDb;
 }
 
 void CurveLookup::setPitchRange (float rangeSt, float limitSt) noexcept

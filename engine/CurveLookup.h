@@ -9,8 +9,19 @@ class CurveLookup
 public:
     static constexpr float minInputSpanDb = 0.01f; /**< least distance kept between the input range's ends */
 
-    /** The input range in dB. Its ends are kept at least minInputSpanDb apart, so a reversed or
-        empty range still maps rising levels upwards. */
+    /** The ends in dB that levels are placed between. */
+    struct InputRange
+    {
+        float lowDb, highDb;
+    };
+
+    /** The range levels are mapped over for an Input Min and Input Max in dB: the pair itself
+        when Max lies at least minInputSpanDb above Min, otherwise each end moved out to keep
+        that distance from the other, so a reversed or empty pair still maps rising levels
+        upwards. The window draws its input axis by the same rule. */
+    static InputRange mappedInputRange (float minDb, float maxDb) noexcept;
+
+    /** The input range in dB, as mappedInputRange places it. */
     void setInputRange (float minDb, float maxDb) noexcept;
 
     /** The shift in semitones at curve output 1 (its negative at 0), and the largest shift

@@ -12,6 +12,8 @@ TEST (CurveLookupTest, InputRangeKeepsItsEndsApartAndRising)
         { -60.0f, 0.0f, -60.0f, 0.0f },
         { -30.0f, -30.0f, -30.01f, -29.99f },
         { -20.0f, -40.0f, -40.01f, -19.99f },
+        { -30.0f, -40.0f, -40.01f, -29.99f },
+        { -30.0f, -29.995f, -30.005f, -29.99f }, // rising, but closer than the least span
     };
 
     for (const auto& c : cases)
@@ -21,6 +23,11 @@ TEST (CurveLookupTest, InputRangeKeepsItsEndsApartAndRising)
         lookup.setInputRange (c.minDb, c.maxDb);
         EXPECT_FLOAT_EQ (lookup.getLowDb(), c.lo);
         EXPECT_FLOAT_EQ (lookup.getHighDb(), c.hi);
+
+        // The rule the window draws its axis by.
+        const auto mapped = CurveLookup::mappedInputRange (c.minDb, c.maxDb);
+        EXPECT_FLOAT_EQ (mapped.lowDb, c.lo);
+        EXPECT_FLOAT_EQ (mapped.highDb, c.hi);
     }
 }
 

@@ -17,11 +17,15 @@ namespace
     struct WindowSize
     {
         int width, height;
+        float scale; // pixels per unit, as on a high-density display
     };
 
-    const WindowSize windowSizes[] = { { 900, 750 }, { 1800, 1500 } };
+    const WindowSize windowSizes[] = { { 900, 750, 1.0f }, { 1800, 1500, 1.0f }, { 900, 750, 1.25f }, { 900, 750, 1.5f }, { 900, 750, 2.0f } };
 
-    juce::String describe (const WindowSize& size) { return juce::String (size.width) + "x" + juce::String (size.height); }
+    juce::String describe (const WindowSize& size)
+    {
+        return juce::String (size.width) + "x" + juce::String (size.height) + (size.scale != 1.0f ? "@" + juce::String (size.scale) : juce::String());
+    }
 
     /** Pixels that differ between two ARGB images of one size. */
     int differingPixels (const juce::Image& a, const juce::Image& b)
@@ -41,7 +45,8 @@ namespace
     {
     protected:
         /** The window at a size, watched by a recorder, after the ticks that settle it (the first
-            one narrows the range knob) and a whole paint, as on the screen, with nothing yet asked for. */
+            one narrows the range knob) and a whole paint at the size's scale, as on the screen,
+            with nothing yet asked for. */
         void openAt (const WindowSize& size)
         {
             openWindow();
@@ -49,7 +54,7 @@ namespace
             recorder = std::make_unique<RepaintRecorder> (window());
             tick();
             tick();
-            RepaintRecorder::renderWhole (window());
+            RepaintRecorder::renderWhole (window(), size.scale);
             recorder->clear();
         }
 
@@ -72,6 +77,12 @@ namespace
             const auto now = juce::Time::getCurrentTime();
             return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, juce::MouseInputSource::defaultPressure,
                      0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false };
+        }
+
+        /** A press on the curve editor, at a point in window coordinates, with no drag after it. */
+        void pressCurveEditor (juce::Point<float> at)
+        {
+            curveEditor().mouseDown (curveEditorEvent (at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
         }
 
         /** A press and drag on the curve editor, between points in window coordinates. */
@@ -138,11 +149,14 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRepaintTest, PartialRepaintsGiveTheWhole
               const auto plot = plotInWindow();
               dragCurveEditor (plot.getRelativePoint (0.5f, 0.5f), plot.getRelativePoint (0.45f, 0.3f));
           } },
+        { "a press on an empty spot lets the node go", [this] { pressCurveEditor (plotInWindow().getRelativePoint (0.8f, 0.2f)); } },
+        { "the node is pressed again, without a drag", [this] { pressCurveEditor (plotInWindow().getRelativePoint (0.45f, 0.3f)); } },
         { "marker onto the picked node", [this] { setLevelAt (plotInWindow().getRelativePoint (0.45f, 0.3f) + juce::Point<float> (3.0f, 2.0f)); } },
         { "pointer hovers with its read-out", [this] { hoverCurveEditor (plotInWindow().getRelativePoint (0.3f, 0.6f)); } },
         { "marker under the read-out's corner", [this] { setLevelAt (plotInWindow().getRelativePoint (0.3f, 0.6f) + juce::Point<float> (10.0f, -5.0f)); } },
         { "marker along under the read-out", [this] { setLevelAt (plotInWindow().getRelativePoint (0.3f, 0.6f) + juce::Point<float> (90.0f, -18.0f)); } },
         { "marker out from under the read-out", [this] { setLevelAt (plotInWindow().getRelativePoint (0.3f, 0.6f) + juce::Point<float> (175.0f, -18.0f)); } },
+        { "the picked node is pressed again: the read-out moves to it", [this] { pressCurveEditor (plotInWindow().getRelativePoint (0.45f, 0.3f)); } },
         { "marker and both ranges at once", [this]
           {
               setLevel (0.05f, 0.95f);
@@ -159,16 +173,16 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRepaintTest, PartialRepaintsGiveTheWhole
         SCOPED_TRACE (describe (size));
         setLevel (0.4f, 0.5f);
         openAt (size);
-        auto screen = RepaintRecorder::renderWhole (window());
+        auto screen = RepaintRecorder::renderWhole (window(), size.scale);
 
         for (const auto& step : steps)
         {
             SCOPED_TRACE (step.what);
             step.change();
             tick();
-            recorder->paintDirtyRegion (screen);
+            recorder->paintDirtyRegion (screen, size.scale);
 
-            const auto whole = RepaintRecorder::renderWhole (window());
+            const auto whole = RepaintRecorder::renderWhole (window(), size.scale);
             if (differingPixels (screen, whole) == 0)
                 continue;
 

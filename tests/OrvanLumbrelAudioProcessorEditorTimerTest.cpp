@@ -51,8 +51,10 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AxisFollowsTheInputRangeAndKe
         float minDb, maxDb, shownMin, shownMax;
     } cases[] = {
         { -60.0f, 0.0f, -60.0f, 0.0f },
-        { -30.0f, -40.0f, -30.0f, -30.0f + 0.01f }, // a reversed pair from the host
-        { -50.0f, -50.0f, -50.0f, -50.0f + 0.01f },
+        // A reversed or empty pair from a host, as the engine maps it: each end a hundredth of
+        // a dB beyond the other.
+        { -30.0f, -40.0f, -40.01f, -29.99f },
+        { -50.0f, -50.0f, -50.01f, -49.99f },
         { -90.0f, -6.5f, -90.0f, -6.5f },
     };
 
@@ -62,10 +64,41 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AxisFollowsTheInputRangeAndKe
         setRaw (ParamID::inputMinDb, c.minDb);
         setRaw (ParamID::inputMaxDb, c.maxDb);
         tick();
-        EXPECT_EQ (curveEditor().displayMinDb, c.shownMin);
-        EXPECT_EQ (curveEditor().displayMaxDb, c.shownMax);
+        EXPECT_NEAR (curveEditor().displayMinDb, c.shownMin, 1.0e-4f);
+        EXPECT_NEAR (curveEditor().displayMaxDb, c.shownMax, 1.0e-4f);
     }
     EXPECT_FLOAT_EQ (curveEditor().displayMaxDb, -6.5f);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, ReadOutOfAReversedInputPairShowsTheLevelsTheEnginePlays)
+{
+    openWindow();
+    setRaw (ParamID::inputMinDb, -30.0f);
+    setRaw (ParamID::inputMaxDb, -40.0f);
+    tick();
+
+    // Levels map over -40.01 .. -29.99 dB: halfway is -35 dB, nine tenths -30.992 dB.
+    const struct
+    {
+        float x, y;
+        const char* text;
+    } cases[] = {
+        { 0.5f, 0.5f, "-35.0 dB  ->  0 st" },
+        { 0.9f, 0.75f, "-31.0 dB  ->  +6.0 st" },
+    };
+
+    auto& c = curveEditor();
+    const juce::Rectangle<float> plot { 20.0f, 20.0f, (float) c.getWidth() - 90.0f, (float) c.getHeight() - 65.0f };
+
+    for (const auto& point : cases)
+    {
+        SCOPED_TRACE (point.text);
+        const juce::Point<float> p { plot.getRight() - point.x * plot.getWidth(), plot.getBottom() - point.y * plot.getHeight() };
+        const auto now = juce::Time::getCurrentTime();
+        c.mouseMove ({ juce::Desktop::getInstance().getMainMouseSource(), p, {}, juce::MouseInputSource::defaultPressure,
+                       0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false });
+        EXPECT_EQ (c.getReadoutText(), juce::String (point.text));
+    }
 }
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AxisSemitonesFollowTheParameterInEveryMode)

@@ -270,6 +270,32 @@ TEST_F (PitchCurveEditorTest, HoverReadOutOnlyInsideThePlotWhileHovering)
     EXPECT_FALSE (boxEdgeShown ({ 212, 142 }));
 }
 
+TEST_F (PitchCurveEditorTest, HoverReadOutGivesTheLevelAndShiftUnderThePointer)
+{
+    const struct
+    {
+        float minDb, maxDb, rangeSt;
+        float x, y; // node space: x = 0 at the plot's right edge, y = 0 at its bottom
+        const char* text;
+    } cases[] = {
+        { -60.0f, 0.0f, 12.0f, 0.25f, 0.75f, "-45.0 dB  ->  +6.0 st" },  // -60 + 60 / 4; (0.75 - 0.5) x 2 x 12
+        { -60.0f, 0.0f, 12.0f, 0.75f, 0.25f, "-15.0 dB  ->  -6.0 st" },
+        { -48.0f, -12.0f, 24.0f, 0.1f, 0.95f, "-44.4 dB  ->  +21.6 st" }, // -48 + 36 / 10; 0.45 x 2 x 24
+        { -48.0f, -12.0f, 24.0f, 0.5f, 0.5f, "-30.0 dB  ->  0 st" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        editor.setDisplayRanges (c.minDb, c.maxDb, c.rangeSt);
+        hover (screenOf (c.x, c.y));
+        EXPECT_EQ (editor.getReadoutText(), juce::String (c.text));
+    }
+
+    editor.mouseExit (mouseEvent (screenOf (0.5f, 0.5f), {}));
+    EXPECT_TRUE (editor.getReadoutText().isEmpty()) << "no read-out once the pointer has left";
+}
+
 TEST_F (PitchCurveEditorTest, SemitonesAreWrittenWithSignAndOneDecimal)
 {
     const std::pair<float, const char*> cases[] = {

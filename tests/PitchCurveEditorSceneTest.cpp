@@ -5,6 +5,9 @@
 #include "PitchCurveEditorFixture.h"
 #include "RepaintRecorder.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
     using testing_helpers::RepaintRecorder;
@@ -86,4 +89,51 @@ TEST_F (PitchCurveEditorTest, MarkerRepaintedInPartsLooksAsAWholePaintAtEverySca
             EXPECT_EQ (differingPixels (screen, RepaintRecorder::renderWhole (editor, scale)), 0);
         }
     }
+}
+
+// Partial and whole paints both copy the scene, so they agree even when the scene itself is
+// drawn wrongly at a scale; this compares the picture at 2 pixels per unit, each 2 x 2 block
+// averaged, with the picture at 1. Text and thin lines differ a little between the two scales
+// (measured: 0.9 levels of 255 on average); a scene drawn at the wrong scale or place differs
+// by 10 and more.
+TEST_F (PitchCurveEditorTest, PaintAtTwicePixelsShowsWhatThePaintAtOneShows)
+{
+    editor.applyPresetShape (1);
+    editor.setLevelMarker (0.3f, 0.4f);
+    press (screenOf (0.5f, 0.5f)); // a picked node
+    hover (screenOf (0.7f, 0.6f)); // and a read-out
+
+    // Within a window, off its origin, so that where the window draws the editor counts.
+    juce::Component window;
+    window.setSize (editorWidth + 60, editorHeight + 40);
+    window.addAndMakeVisible (editor);
+    editor.setTopLeftPosition (37, 23);
+
+    const auto one = RepaintRecorder::renderWhole (window, 1.0f);
+    const auto two = RepaintRecorder::renderWhole (window, 2.0f);
+    window.removeChildComponent (&editor);
+
+    double total = 0.0;
+    for (int y = 0; y < one.getHeight(); ++y)
+    {
+        for (int x = 0; x < one.getWidth(); ++x)
+        {
+            const auto p = one.getPixelAt (x, y);
+            int sum[3] {};
+            for (int dy = 0; dy < 2; ++dy)
+            {
+                for (int dx = 0; dx < 2; ++dx)
+                {
+                    const auto q = two.getPixelAt (2 * x + dx, 2 * y + dy);
+                    sum[0] += q.getRed();
+                    sum[1] += q.getGreen();
+                    sum[2] += q.getBlue();
+                }
+            }
+            total += std::max ({ std::abs (sum[0] / 4 - p.getRed()), std::abs (sum[1] / 4 - p.getGreen()),
+                                 std::abs (sum[2] / 4 - p.getBlue()) });
+        }
+    }
+
+    EXPECT_LT (total / (one.getWidth() * one.getHeight()), 3.0) << "mean difference in levels of 255";
 }
