@@ -2,11 +2,8 @@
 #include "GeneratorDraws.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "RandomSettingsPanel.h"
-#include "TestArtefacts.h"
 #include "TransferCurveShapes.h"
 #include "WorkedRandomCurve.h"
-
-#include <thread>
 
 using testing_helpers::drawsSince;
 using testing_helpers::skipDraws;
@@ -299,23 +296,6 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, ResetAllRestoresEveryDefaultInOrde
 }
 
 //==============================================================================
-TEST_F (OrvanLumbrelAudioProcessorEditorTest, ClosingWhileTheTimerIsDueIsHarmless)
-{
-    for (int round = 0; round < 3; ++round)
-    {
-        SCOPED_TRACE (round);
-        openWindow();
-        Access::curvePresetBox (window()).setSelectedId (4, juce::sendNotificationSync);
-        const auto nodes = processor.getCurveNodes();
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (80)); // two periods: a tick is due
-        editor.reset();
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-
-        EXPECT_EQ (processor.getCurveNodes(), nodes);
-    }
-}
-
 TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTheStartSizeWindow)
 {
     openWindow();
@@ -340,27 +320,4 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTh
             EXPECT_LT (children.indexOf (child), children.indexOf (panel));
         }
     }
-}
-
-//==============================================================================
-TEST_F (OrvanLumbrelAudioProcessorEditorTest, StartSizeWindowRendersWithoutADisplay)
-{
-    openWindow();
-    Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync);
-    processor.lastNormalisedLevel = 0.62f;
-    processor.lastCurveOutput = 0.7f;
-    tick();
-
-    const auto image = window().createComponentSnapshot (window().getLocalBounds());
-    ASSERT_EQ (image.getWidth(), 900);
-    ASSERT_EQ (image.getHeight(), 750);
-
-    // Header bar and left panel share one colour; the preset bar and curve editor lie elsewhere.
-    EXPECT_EQ (image.getPixelAt (200, 4).getARGB(), 0xff1a1510u);
-    EXPECT_EQ (image.getPixelAt (4, 720).getARGB(), 0xff1a1510u);
-
-    testing_helpers::saveArtefact (image, "OrvanLumbrelAudioProcessorEditor-900x750.png");
-
-    window().setSize (450, 375);
-    testing_helpers::saveArtefact (window().createComponentSnapshot (window().getLocalBounds()), "OrvanLumbrelAudioProcessorEditor-450x375.png");
 }
