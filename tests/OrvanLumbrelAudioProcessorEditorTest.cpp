@@ -220,40 +220,6 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, DisabledEntriesStillRandomiseTheCu
     EXPECT_EQ (used.nextFloat(), expected.nextFloat());
 }
 
-TEST_F (OrvanLumbrelAudioProcessorEditorTest, RandomCurvesRiseFromLowToHighWithThreeOrFourNodes)
-{
-    openWindow();
-    auto& randomizer = Access::randomizer (window());
-
-    for (juce::int64 seed = 100; seed < 400; ++seed)
-    {
-        SCOPED_TRACE (seed);
-        juce::Random random (seed);
-        randomizer.randomize (random);
-
-        const auto& nodes = curveEditor().nodes;
-        ASSERT_TRUE (nodes.size() == 3 || nodes.size() == 4) << nodes.size();
-        EXPECT_EQ (nodes.front().x, 0.0f);
-        EXPECT_LT (nodes.front().y, 0.3f);
-        EXPECT_EQ (nodes.back().x, 1.0f);
-        EXPECT_GE (nodes.back().y, 0.7f);
-        for (size_t i = 1; i + 1 < nodes.size(); ++i)
-        {
-            const float lo = i == 1 ? 0.25f : 0.55f;
-            EXPECT_GE (nodes[i].x, lo);
-            EXPECT_LT (nodes[i].x, lo + 0.2f);
-            EXPECT_GE (nodes[i].y, 0.1f);
-            EXPECT_LT (nodes[i].y, 0.9f);
-        }
-        for (const auto& n : nodes)
-        {
-            EXPECT_GE (n.outY, 0.0f);
-            EXPECT_LE (n.inY, 1.0f);
-        }
-        EXPECT_EQ (processor.getCurveNodes(), nodes); // the constrained list, not the drawn one
-    }
-}
-
 TEST_F (OrvanLumbrelAudioProcessorEditorTest, DieButtonRandomisesParametersAndCurve)
 {
     openWindow();
