@@ -276,7 +276,11 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTh
 
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isVisible());
-    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (5, 337, 260, 246));
+    // Where exactly is the strip's rule (RandomizerControlsTest); here, that the window's strip
+    // puts it into the window, above itself.
+    const auto strip = Access::randomizerControls (window()).getBounds();
+    EXPECT_TRUE (window().getLocalBounds().contains (panel->getBounds())) << panel->getBounds().toString();
+    EXPECT_LE (panel->getBottom(), strip.getY());
     // In front of every child but the framework's always-on-top resize corner.
     const auto& children = window().getChildren();
     for (auto* child : children)
