@@ -1,5 +1,6 @@
 #include "CurvePresetBar.h"
 #include "PresetTestHome.h"
+#include "ReferencePicture.h"
 #include "TestArtefacts.h"
 #include "TransferCurveShapes.h"
 
@@ -416,7 +417,7 @@ TEST_F (CurvePresetBarTest, EmptySlotShowsAPlusAndFilledSlotNone)
 }
 
 //==============================================================================
-TEST_F (CurvePresetBarTest, RendersArtefactsOfFilledHoveredAndSecondPage)
+TEST_F (CurvePresetBarTest, SelectionHoverAndPagingRedrawWhereTheyHappen)
 {
     bar->getCurrentCurve = [] { return risingCurve(); };
 
@@ -431,22 +432,33 @@ TEST_F (CurvePresetBarTest, RendersArtefactsOfFilledHoveredAndSecondPage)
     bar->store.storeSlot (11, peak, {});
     bar->store.storeSlot (14, sCurve, {});
 
+    // Each step changes the picture, and where the step happened. The pictures are written
+    // for people to look at as well.
+    auto before = render();
+    const auto expectChangeAt = [&] (float x, const char* artefact)
+    {
+        SCOPED_TRACE (artefact);
+        const auto after = render();
+        const auto difference = testing_helpers::comparePictures (after, before);
+        EXPECT_GT (difference.count, 0);
+        EXPECT_TRUE (difference.area.getHorizontalRange().contains ((int) x)) << difference.area.toString();
+        testing_helpers::saveArtefact (after, juce::String (artefact) + ".png");
+        testing_helpers::saveArtefact (render (3.0f), juce::String (artefact) + "@3x.png");
+        before = after;
+    };
+
     clickAt (slotX (3), cy);
     moveTo (slotX (0) - 40.0f, cy - 30.0f);
-    testing_helpers::saveArtefact (render (1.0f), "CurvePresetBar-filled.png");
-    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-filled@3x.png");
+    expectChangeAt (slotX (3), "CurvePresetBar-filled");
 
     moveTo (slotX (6) + 10.0f, cy + 10.0f);
     ASSERT_TRUE (gearHovered());
-    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-gear-hovered@3x.png");
+    expectChangeAt (slotX (6) + 10.0f, "CurvePresetBar-gear-hovered");
 
     moveTo (slotX (2), cy);
-    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-empty-hovered@3x.png");
+    expectChangeAt (slotX (2), "CurvePresetBar-empty-hovered");
 
     clickNext();
     moveTo (slotX (4), cy);
-    testing_helpers::saveArtefact (render (1.0f), "CurvePresetBar-page2.png");
-    testing_helpers::saveArtefact (render (3.0f), "CurvePresetBar-page2@3x.png");
-
-    EXPECT_TRUE (juce::File (ORVAN_TEST_ARTEFACT_DIR).getChildFile ("CurvePresetBar-page2.png").existsAsFile());
+    expectChangeAt (slotX (4), "CurvePresetBar-page2");
 }

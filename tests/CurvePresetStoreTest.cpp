@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
 
 using Curve = std::vector<orvan::TransferCurveNode>;
 
@@ -121,60 +120,44 @@ TEST_F (CurvePresetStoreTest, WrittenFileHasTheDocumentedLayout)
         }
     }
 
-    const auto lines = juce::StringArray::fromTokens (juce::String (text).replace ("\r\n", "\n"), "\n", {});
+    // Indentation and the digits of numbers are the framework's JSON writer's; the form is ours:
+    // one "slots" array of 100 entries, each its name and its nodes as arrays of six numbers.
+    const auto root = juce::JSON::parse (juce::String (text));
+    const auto* slots = root.getProperty ("slots", {}).getArray();
+    ASSERT_NE (slots, nullptr);
+    ASSERT_EQ (slots->size(), 100);
+    EXPECT_EQ (root.getDynamicObject()->getProperties().size(), 1);
 
-    // Numbers are compared by value: the framework chooses its own digits.
-    const std::regex number (R"(^( *)-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?(,?)$)");
-    const auto shape = [&number] (const juce::String& line) { return std::regex_replace (line.toStdString(), number, "$1#$4"); };
+    for (int i = 0; i < slots->size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        const auto& slot = slots->getReference (i);
+        ASSERT_NE (slot.getDynamicObject(), nullptr);
+        const auto& properties = slot.getDynamicObject()->getProperties();
+        ASSERT_EQ (properties.size(), 2);
+        EXPECT_EQ (properties.getName (0).toString(), "name");
+        EXPECT_EQ (properties.getName (1).toString(), "nodes");
+        EXPECT_TRUE (slot["nodes"].isArray());
+        if (i > 0)
+        {
+            EXPECT_EQ (slot["name"].toString(), "");
+            EXPECT_EQ (slot["nodes"].size(), 0);
+        }
+    }
 
-    const char* const expectedStart[] = {
-        "{",
-        "  \"slots\": [",
-        "    {",
-        "      \"name\": \"Preset 1\",",
-        "      \"nodes\": [",
-        "        [",
-        "          #,", "          #,", "          #,", "          #,", "          #,", "          #",
-        "        ],",
-        "        [",
-        "          #,", "          #,", "          #,", "          #,", "          #,", "          #",
-        "        ]",
-        "      ]",
-        "    },",
-        "    {",
-        "      \"name\": \"\",",
-        "      \"nodes\": []",
-        "    },",
-    };
-
-    const int numExpected = (int) std::size (expectedStart);
-    ASSERT_GT (lines.size(), numExpected);
-
-    for (int i = 0; i < numExpected; ++i)
-        EXPECT_EQ (shape (lines[i]), expectedStart[i]) << "line " << i + 1;
-
-    // The numbers read back as the same floats; whole numbers keep a decimal point.
+    const auto& first = slots->getReference (0);
+    EXPECT_EQ (first["name"].toString(), "Preset 1");
     const Curve flat = orvan::makeFlatCurve();
-    const int firstNumberLine[] = { 6, 14 };
-
+    ASSERT_EQ (first["nodes"].size(), 2);
     for (int n = 0; n < 2; ++n)
     {
         const auto& node = flat[(size_t) n];
         const float values[] = { node.x, node.y, node.inX, node.inY, node.outX, node.outY };
-
+        const auto written = first["nodes"][n];
+        ASSERT_EQ (written.size(), 6);
         for (int v = 0; v < 6; ++v)
-        {
-            const auto token = lines[firstNumberLine[n] + v].trim().upToFirstOccurrenceOf (",", false, false);
-            EXPECT_EQ ((float) token.getDoubleValue(), values[v]) << token;
-            EXPECT_TRUE (token.containsChar ('.')) << token;
-        }
+            EXPECT_EQ ((float) (double) written[v], values[v]) << "node " << n << ", value " << v;
     }
-
-    // Slots 2 to 100 follow in the same form, then "  ]" and "}".
-    EXPECT_EQ (lines.size(), numExpected + 98 * 4 + 2);
-    EXPECT_EQ (lines[lines.size() - 3], "    }");
-    EXPECT_EQ (lines[lines.size() - 2], "  ]");
-    EXPECT_EQ (lines[lines.size() - 1], "}");
 }
 
 TEST_F (CurvePresetStoreTest, FifteenDecimalNumbersReadBackAsTheSameFloats)
@@ -290,49 +273,27 @@ TEST_F (CurvePresetStoreTest, NodeElementsAreReadFromTheirFirstSixValues)
     EXPECT_EQ (nodes[2].x, 0.2f);
 }
 
-TEST_F (CurvePresetStoreTest, ValuesOfOtherTypesAreConvertedByTheFramework)
+TEST_F (CurvePresetStoreTest, DamagedEntriesAreFreeSlotsInTheirPlaceAndOutOfRangeValuesAreKept)
 {
-    home.writePresetFile (fileWith ({ entry ("ints", "[[0, 1, 0, 1, 0, 1]]"),
-                                      entry ("mixed", "[[\"0.25\", true, false, \"abc\", 2, -1]]"),
-                                      "{\"name\": 42, \"nodes\": [[0, 0, 0, 0, 0, 0]]}",
-                                      "{\"nodes\": [[0, 0, 0, 0, 0, 0]]}",
+    home.writePresetFile (fileWith ({ entry ("wide", "[[0, 2, 0, -1, 0, 1]]"),
                                       "7",
                                       "{\"name\": \"no nodes key\"}",
-                                      "{\"name\": \"nodes not array\", \"nodes\": {\"a\": 1}}" }));
+                                      "{\"name\": \"nodes not array\", \"nodes\": {\"a\": 1}}",
+                                      entry ("after", "[[0, 0.5, 0, 0.5, 0.3, 0.5]]") }));
 
     CurvePresetStore store ("lumbrel");
 
-    const auto& ints = store.getSlotNodes (0);
-    ASSERT_EQ (ints.size(), 1u);
-    EXPECT_EQ (ints[0].x, 0.0f);
-    EXPECT_EQ (ints[0].y, 1.0f);
+    const auto& wide = store.getSlotNodes (0);
+    ASSERT_EQ (wide.size(), 1u);
+    EXPECT_EQ (wide[0].y, 2.0f);
+    EXPECT_EQ (wide[0].inY, -1.0f);
 
-    const auto& mixed = store.getSlotNodes (1);
-    ASSERT_EQ (mixed.size(), 1u);
-    EXPECT_EQ (mixed[0].x, 0.25f);
-    EXPECT_EQ (mixed[0].y, 1.0f);
-    EXPECT_EQ (mixed[0].inX, 0.0f);
-    EXPECT_EQ (mixed[0].inY, 0.0f);
-    EXPECT_EQ (mixed[0].outX, 2.0f) << "out-of-range values are kept";
-    EXPECT_EQ (mixed[0].outY, -1.0f);
+    for (int i : { 1, 2, 3 })
+        EXPECT_TRUE (store.getSlotNodes (i).empty()) << i;
+    EXPECT_EQ (store.slots[2].name, "no nodes key");
 
-    EXPECT_EQ (store.slots[2].name, "42");
-    EXPECT_EQ (store.slots[3].name, "");
-    EXPECT_EQ (store.getSlotNodes (3).size(), 1u);
-
-    EXPECT_TRUE (store.getSlotNodes (4).empty());
-    EXPECT_EQ (store.slots[4].name, "");
-    EXPECT_TRUE (store.getSlotNodes (5).empty());
-    EXPECT_EQ (store.slots[5].name, "no nodes key");
-    EXPECT_TRUE (store.getSlotNodes (6).empty());
-
-    // Integers are written back as decimals.
-    store.storeSlot (10, risingCurve(), {});
-    const auto text = presetFile().loadFileAsString().replace ("\r\n", "\n");
-    const auto firstNode = text.fromFirstOccurrenceOf ("\"ints\",\n      \"nodes\": [\n        [\n", false, false)
-                               .upToFirstOccurrenceOf ("]", false, false);
-    const auto tokens = juce::StringArray::fromTokens (firstNode.removeCharacters (" \n"), ",", {});
-    EXPECT_EQ (tokens, juce::StringArray ({ "0.0", "1.0", "0.0", "1.0", "0.0", "1.0" }));
+    ASSERT_EQ (store.getSlotNodes (4).size(), 1u) << "a damaged entry keeps the later ones in their place";
+    EXPECT_EQ (store.slots[4].name, "after");
 }
 
 TEST_F (CurvePresetStoreTest, NameOfAFreeSlotIsKeptUntilTheSlotIsStored)

@@ -6,47 +6,12 @@ namespace
 {
     using Rect = juce::Rectangle<int>;
 
-    struct Placement
-    {
-        const char* child;
-        Rect bounds;
-    };
-
-    /** Every child at the start size, where one unit is one pixel. */
-    const Placement startSize[] = {
-        { "resetCurveButton", { 837, 12, 55, 31 } },  { "curvePresetBox", { 727, 12, 100, 31 } },
-        { "outputGainLabel", { 560, 15, 55, 25 } },   { "outputGainSlider", { 615, 15, 90, 25 } },
-        { "dryWetLabel", { 400, 15, 55, 25 } },       { "dryWetSlider", { 455, 15, 90, 25 } },
-        { "delayLabel", { 240, 15, 55, 25 } },        { "delaySlider", { 295, 15, 90, 25 } },
-        { "presetBar", { 240, 685, 660, 65 } },       { "curveEditor", { 240, 55, 660, 630 } },
-        { "detectorModeLabel", { 10, 85, 220, 18 } }, { "detectorModeBox", { 15, 103, 210, 26 } },
-        { "attackLabel", { 10, 139, 110, 18 } },      { "releaseLabel", { 120, 139, 110, 18 } },
-        { "attackSlider", { 27, 157, 75, 75 } },      { "releaseSlider", { 137, 157, 75, 75 } },
-        { "inputMinLabel", { 10, 284, 110, 18 } },    { "inputMaxLabel", { 120, 284, 110, 18 } },
-        { "inputMinSlider", { 27, 302, 75, 75 } },    { "inputMaxSlider", { 137, 302, 75, 75 } },
-        { "pitchModeBox", { 15, 429, 210, 26 } },
-        { "pitchRangeLabel", { 10, 465, 110, 18 } },  { "grainSizeLabel", { 120, 465, 110, 18 } },
-        { "pitchRangeSlider", { 27, 483, 75, 75 } },  { "grainSizeSlider", { 137, 483, 75, 75 } },
-        { "randomizerControls", { 10, 588, 220, 26 } },
-    };
-
-    /** At half size every unit is truncated on its own, so sums drift from plain halving. */
-    const Placement halfSize[] = {
-        { "resetCurveButton", { 419, 6, 27, 15 } },   { "curveEditor", { 120, 27, 330, 316 } },
-        { "presetBar", { 120, 343, 330, 32 } },       { "detectorModeBox", { 7, 51, 105, 13 } },
-        { "attackSlider", { 14, 78, 37, 37 } },       { "randomizerControls", { 5, 292, 110, 13 } },
-    };
-
-    struct SizeCase
+    struct Size
     {
         int width, height;
-        std::array<int, 3> headings;
     };
 
-    std::ostream& operator<< (std::ostream& os, const SizeCase& c)
-    {
-        return os << c.width << "x" << c.height;
-    }
+    std::ostream& operator<< (std::ostream& os, const Size& s) { return os << s.width << "x" << s.height; }
 
     class OrvanLumbrelAudioProcessorEditorLayoutTest : public OrvanLumbrelAudioProcessorEditorTest
     {
@@ -57,88 +22,82 @@ namespace
             openWindow();
         }
 
-        void expectPlacements (const Placement* begin, const Placement* end)
+        std::map<juce::String, Rect> placements()
         {
-            const auto children = Access::children (window());
-            ASSERT_EQ (children.size(), std::size (startSize)) << "every laid-out child has a row";
-
-            for (auto* p = begin; p != end; ++p)
-            {
-                SCOPED_TRACE (p->child);
-                EXPECT_EQ (children.at (p->child)->getBounds(), p->bounds);
-            }
+            std::map<juce::String, Rect> result;
+            for (const auto& [name, component] : Access::children (window()))
+                result[name] = component->getBounds();
+            return result;
         }
     };
 
-    class HeadingsAtSize : public OrvanLumbrelAudioProcessorEditorLayoutTest,
-                           public ::testing::WithParamInterface<SizeCase>
+    /** The start size is the reference picture's to pin; these are the other sizes, the one
+        where single-precision scaling truncates (945) among them. */
+    class LayoutAtSize : public OrvanLumbrelAudioProcessorEditorLayoutTest,
+                         public ::testing::WithParamInterface<Size>
     {
+    protected:
+        void SetUp() override
+        {
+            OrvanLumbrelAudioProcessorEditorLayoutTest::SetUp();
+            window().setBoundsConstrained ({ 0, 0, GetParam().width, GetParam().height });
+            ASSERT_EQ (window().getWidth(), GetParam().width);
+        }
     };
 } // namespace
 
 //==============================================================================
-TEST_F (OrvanLumbrelAudioProcessorEditorLayoutTest, StartSizeWindowPlacesEveryChild)
+TEST_P (LayoutAtSize, EveryChildLiesInsideTheWindowAndNoneOverlapAnother)
 {
-    ASSERT_EQ (window().getBounds(), Rect (0, 0, 900, 750));
-    expectPlacements (std::begin (startSize), std::end (startSize));
+    const auto children = placements();
+    for (auto a = children.begin(); a != children.end(); ++a)
+    {
+        SCOPED_TRACE (a->first);
+        EXPECT_FALSE (a->second.isEmpty());
+        EXPECT_TRUE (window().getLocalBounds().contains (a->second)) << a->second.toString();
+        for (auto b = std::next (a); b != children.end(); ++b)
+            EXPECT_FALSE (a->second.intersects (b->second)) << b->first << ": " << a->second.toString() << " and " << b->second.toString();
+    }
 }
 
-TEST_F (OrvanLumbrelAudioProcessorEditorLayoutTest, HalfSizeWindowTruncatesEachUnitOnItsOwn)
+TEST_P (LayoutAtSize, HeadingsLieBetweenTheirSectionsAndAboveTheirFirstControl)
 {
-    window().setSize (450, 375);
-    expectPlacements (std::begin (halfSize), std::end (halfSize));
+    const auto children = placements();
+    const auto ys = Access::headerYs (window());
+    const int headerBottom = children.at ("curveEditor").getY(); // the curve editor starts under the header bar
+    const int above[] = { headerBottom, children.at ("attackSlider").getBottom(), children.at ("inputMinSlider").getBottom() };
+    const char* const first[] = { "detectorModeLabel", "inputMinLabel", "pitchModeBox" };
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (first[i]);
+        EXPECT_GE (ys[i], above[i]);
+        EXPECT_LT (ys[i], children.at (first[i]).getY());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P (Sizes, LayoutAtSize,
+                          ::testing::Values (Size { 450, 375 }, Size { 600, 500 }, Size { 945, 787 },
+                                             Size { 1200, 1000 }, Size { 1800, 1500 }),
+                          [] (const ::testing::TestParamInfo<Size>& p) { return std::to_string (p.param.width); });
 
 TEST_F (OrvanLumbrelAudioProcessorEditorLayoutTest, DoubleSizeWindowDoublesEveryUnit)
 {
+    ASSERT_EQ (window().getWidth(), 900);
+    const auto start = placements();
     window().setSize (1800, 1500);
+    const auto doubled = placements();
 
-    // Every unit doubles; only the knobs' centring gap, halved after scaling, gains a pixel:
+    // Every unit doubles; only the knobs' centring gap, halved after scaling, may gain a pixel:
     // (220 - 150) / 2 = 35 where the start size truncates (110 - 75) / 2 to 17.
-    const std::map<juce::String, int> knobX { { "attackSlider", 55 },   { "releaseSlider", 275 },
-                                              { "inputMinSlider", 55 }, { "inputMaxSlider", 275 },
-                                              { "pitchRangeSlider", 55 }, { "grainSizeSlider", 275 } };
-    const auto children = Access::children (window());
-
-    for (const auto& p : startSize)
+    for (const auto& [name, bounds] : start)
     {
-        SCOPED_TRACE (p.child);
-        const auto it = knobX.find (p.child);
-        const int x = it != knobX.end() ? it->second : p.bounds.getX() * 2;
-        EXPECT_EQ (children.at (p.child)->getBounds(),
-                   Rect (x, p.bounds.getY() * 2, p.bounds.getWidth() * 2, p.bounds.getHeight() * 2));
+        SCOPED_TRACE (name);
+        const auto& b = doubled.at (name);
+        EXPECT_EQ (b.withX (0), bounds.withX (0) * 2);
+        EXPECT_TRUE (b.getX() == bounds.getX() * 2 || (name.endsWith ("Slider") && b.getX() == bounds.getX() * 2 + 1)) << b.toString();
     }
-
-    EXPECT_EQ (Access::curveEditor (window()).getBounds(), Rect (480, 110, 1320, 1260));
-    EXPECT_EQ (Access::randomizerControls (window()).getBounds(), Rect (20, 1176, 440, 52));
 }
-
-TEST_F (OrvanLumbrelAudioProcessorEditorLayoutTest, WidthScaleIsSinglePrecisionAndTruncated)
-{
-    // 945 / 900 in single precision lies just below 1.05: 240 and 100 units lose a pixel.
-    // 945 x 787 is the nearest the ratio allows; the constrainer rounds the height to 788.
-    window().setBoundsConstrained ({ 0, 0, 945, 787 });
-    ASSERT_EQ (window().getWidth(), 945);
-    ASSERT_EQ (window().getHeight(), 788);
-
-    const auto children = Access::children (window());
-    EXPECT_EQ (children.at ("curveEditor")->getX(), 251);
-    EXPECT_EQ (children.at ("curveEditor")->getWidth(), 945 - 251);
-    EXPECT_EQ (children.at ("presetBar")->getX(), 251);
-    EXPECT_EQ (children.at ("curvePresetBox")->getWidth(), 104);
-}
-
-TEST_P (HeadingsAtSize, HeadingsFollowTheKnobRows)
-{
-    const auto c = GetParam();
-    window().setSize (c.width, c.height);
-    EXPECT_EQ (Access::headerYs (window()), c.headings);
-}
-
-INSTANTIATE_TEST_SUITE_P (Sizes, HeadingsAtSize,
-                          ::testing::Values (SizeCase { 900, 750, { 63, 262, 407 } },
-                                             SizeCase { 450, 375, { 31, 130, 202 } },
-                                             SizeCase { 1800, 1500, { 126, 524, 814 } }));
 
 TEST_F (OrvanLumbrelAudioProcessorEditorLayoutTest, ResizingKeepsTheLimitsAndTheAspectRatio)
 {

@@ -113,6 +113,10 @@ TEST_P (WindowAtSize, EveryValueFitsItsTextBox)
             continue;
         EXPECT_GT (s->getWidth() - testing_helpers::textBoxOf (*s)->getWidth(), 0) << name << ": room left for the track";
     }
+
+    // What was checked, for people to look at.
+    const auto size = GetParam();
+    testing_helpers::saveArtefact (render(), "window-" + juce::String (size.width) + "x" + juce::String (size.height) + ".png");
 }
 
 TEST_P (WindowAtSize, EveryCaptionFitsItsLabel)
@@ -123,12 +127,6 @@ TEST_P (WindowAtSize, EveryCaptionFitsItsLabel)
         auto& label = dynamic_cast<juce::Label&> (child (name));
         expectFits (label, label.getText());
     }
-}
-
-TEST_P (WindowAtSize, RendersForPeopleToLookAt)
-{
-    const auto size = GetParam();
-    testing_helpers::saveArtefact (render(), "window-" + juce::String (size.width) + "x" + juce::String (size.height) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P (Sizes, WindowAtSize,

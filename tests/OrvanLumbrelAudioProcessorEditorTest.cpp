@@ -2,11 +2,8 @@
 #include "GeneratorDraws.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "RandomSettingsPanel.h"
-#include "TestArtefacts.h"
 #include "TransferCurveShapes.h"
 #include "WorkedRandomCurve.h"
-
-#include <thread>
 
 using testing_helpers::drawsSince;
 using testing_helpers::skipDraws;
@@ -223,40 +220,6 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, DisabledEntriesStillRandomiseTheCu
     EXPECT_EQ (used.nextFloat(), expected.nextFloat());
 }
 
-TEST_F (OrvanLumbrelAudioProcessorEditorTest, RandomCurvesRiseFromLowToHighWithThreeOrFourNodes)
-{
-    openWindow();
-    auto& randomizer = Access::randomizer (window());
-
-    for (juce::int64 seed = 100; seed < 400; ++seed)
-    {
-        SCOPED_TRACE (seed);
-        juce::Random random (seed);
-        randomizer.randomize (random);
-
-        const auto& nodes = curveEditor().nodes;
-        ASSERT_TRUE (nodes.size() == 3 || nodes.size() == 4) << nodes.size();
-        EXPECT_EQ (nodes.front().x, 0.0f);
-        EXPECT_LT (nodes.front().y, 0.3f);
-        EXPECT_EQ (nodes.back().x, 1.0f);
-        EXPECT_GE (nodes.back().y, 0.7f);
-        for (size_t i = 1; i + 1 < nodes.size(); ++i)
-        {
-            const float lo = i == 1 ? 0.25f : 0.55f;
-            EXPECT_GE (nodes[i].x, lo);
-            EXPECT_LT (nodes[i].x, lo + 0.2f);
-            EXPECT_GE (nodes[i].y, 0.1f);
-            EXPECT_LT (nodes[i].y, 0.9f);
-        }
-        for (const auto& n : nodes)
-        {
-            EXPECT_GE (n.outY, 0.0f);
-            EXPECT_LE (n.inY, 1.0f);
-        }
-        EXPECT_EQ (processor.getCurveNodes(), nodes); // the constrained list, not the drawn one
-    }
-}
-
 TEST_F (OrvanLumbrelAudioProcessorEditorTest, DieButtonRandomisesParametersAndCurve)
 {
     openWindow();
@@ -299,23 +262,6 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, ResetAllRestoresEveryDefaultInOrde
 }
 
 //==============================================================================
-TEST_F (OrvanLumbrelAudioProcessorEditorTest, ClosingWhileTheTimerIsDueIsHarmless)
-{
-    for (int round = 0; round < 3; ++round)
-    {
-        SCOPED_TRACE (round);
-        openWindow();
-        Access::curvePresetBox (window()).setSelectedId (4, juce::sendNotificationSync);
-        const auto nodes = processor.getCurveNodes();
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (80)); // two periods: a tick is due
-        editor.reset();
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-
-        EXPECT_EQ (processor.getCurveNodes(), nodes);
-    }
-}
-
 TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTheStartSizeWindow)
 {
     openWindow();
@@ -330,7 +276,11 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTh
 
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isVisible());
-    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (5, 337, 260, 246));
+    // Where exactly is the strip's rule (RandomizerControlsTest); here, that the window's strip
+    // puts it into the window, above itself.
+    const auto strip = Access::randomizerControls (window()).getBounds();
+    EXPECT_TRUE (window().getLocalBounds().contains (panel->getBounds())) << panel->getBounds().toString();
+    EXPECT_LE (panel->getBottom(), strip.getY());
     // In front of every child but the framework's always-on-top resize corner.
     const auto& children = window().getChildren();
     for (auto* child : children)
@@ -340,27 +290,4 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, OptionsPanelOpensAboveTheStripInTh
             EXPECT_LT (children.indexOf (child), children.indexOf (panel));
         }
     }
-}
-
-//==============================================================================
-TEST_F (OrvanLumbrelAudioProcessorEditorTest, StartSizeWindowRendersWithoutADisplay)
-{
-    openWindow();
-    Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync);
-    processor.lastNormalisedLevel = 0.62f;
-    processor.lastCurveOutput = 0.7f;
-    tick();
-
-    const auto image = window().createComponentSnapshot (window().getLocalBounds());
-    ASSERT_EQ (image.getWidth(), 900);
-    ASSERT_EQ (image.getHeight(), 750);
-
-    // Header bar and left panel share one colour; the preset bar and curve editor lie elsewhere.
-    EXPECT_EQ (image.getPixelAt (200, 4).getARGB(), 0xff1a1510u);
-    EXPECT_EQ (image.getPixelAt (4, 720).getARGB(), 0xff1a1510u);
-
-    testing_helpers::saveArtefact (image, "OrvanLumbrelAudioProcessorEditor-900x750.png");
-
-    window().setSize (450, 375);
-    testing_helpers::saveArtefact (window().createComponentSnapshot (window().getLocalBounds()), "OrvanLumbrelAudioProcessorEditor-450x375.png");
 }

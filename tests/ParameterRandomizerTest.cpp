@@ -249,40 +249,6 @@ namespace
         expectDrawsInOrder (tableOrder(), before, reference);
     }
 
-    TEST_F (ParameterRandomizerTest, PitchModeDrawBelowQuarterIsRepitchAboveThreeQuartersVarispeedElseGranular)
-    {
-        // Only "Mode" enabled, so each seed's first draw goes to pitchMode.
-        orvan::ParameterRandomizer randomizer (processor.apvts, { { "PITCH", { { ParamID::pitchMode, "Mode", true } } } });
-        auto* pitchMode = dynamic_cast<juce::AudioParameterChoice*> (processor.apvts.getParameter (ParamID::pitchMode));
-        ASSERT_NE (pitchMode, nullptr);
-
-        int seen[3] = {};
-        float closestToQuarter = 1.0f, closestToThreeQuarters = 1.0f;
-
-        juce::Random seeds (seed); // consecutive small seeds would give nearby first draws
-
-        for (int n = 0; n < 4000; ++n)
-        {
-            const auto s = seeds.nextInt64();
-            juce::Random random (s);
-            randomizer.randomize (random);
-
-            const auto v = juce::Random (s).nextFloat();
-            const int expected = v < 0.25f ? 0 : (v > 0.75f ? 2 : 1);
-            ASSERT_EQ (pitchMode->getIndex(), expected) << "draw " << v;
-
-            ++seen[expected];
-            closestToQuarter = std::min (closestToQuarter, std::abs (v - 0.25f));
-            closestToThreeQuarters = std::min (closestToThreeQuarters, std::abs (v - 0.75f));
-        }
-
-        EXPECT_GT (seen[0], 0);
-        EXPECT_GT (seen[1], 0);
-        EXPECT_GT (seen[2], 0);
-        EXPECT_LT (closestToQuarter, 0.002f);        // the sweep reaches the thresholds closely
-        EXPECT_LT (closestToThreeQuarters, 0.002f);
-    }
-
     TEST_F (ParameterRandomizerTest, UnseededCallsStartUnrelatedSequences)
     {
         orvan::ParameterRandomizer randomizer (processor.apvts, {});

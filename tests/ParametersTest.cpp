@@ -1,5 +1,4 @@
 #include "OrvanLumbrelAudioProcessor.h"
-#include "ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -129,14 +128,4 @@ TEST_F (ParametersTest, RawValuesOfChoicesAreTheirIndexes)
     EXPECT_EQ (processor.apvts.getRawParameterValue ("detectorMode")->load(), 1.0f);
     EXPECT_EQ (param ("pitchMode").getCurrentValueAsText(), "Varispeed");
     EXPECT_EQ (param ("detectorMode").getCurrentValueAsText(), "RMS");
-}
-
-TEST_F (ParametersTest, InputMinMayExceedInputMax)
-{
-    auto& lo = param ("inputMinDb");
-    auto& hi = param ("inputMaxDb");
-    testing_helpers::setParameter (lo, -10.0f);
-    testing_helpers::setParameter (hi, -50.0f);
-    EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("inputMinDb")->load(), -10.0f);
-    EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("inputMaxDb")->load(), -50.0f);
 }

@@ -13,6 +13,10 @@ namespace
     constexpr int blockPattern[] = { 1, 1, 2, 1, 64, 1, 3, 128, 1, 17 }; // uneven blocks, many of one sample
     constexpr int largestBlock = 128; // the largest in blockPattern
 
+    // The model follows the same law in its own arithmetic: 1e-3 lets rounding differ and still
+    // catches a wiring fault (a smoother 20 % slow fails nearly every case).
+    constexpr float tolerance = 1.0e-3f;
+
     enum class Contents { same, leftOnly, opposite, different, mono };
 
     const char* nameOf (Contents c)
@@ -197,12 +201,12 @@ TEST_P (SignalPathTest, LevelCurveAndShiftFollowTheModelSampleBySample)
         highestNorm = std::max (highestNorm, point.norm);
     });
 
-    EXPECT_LT (norm.error, 1.0e-5f) << "input range position, worst at sample " << norm.at;
-    EXPECT_LT (curve.error, 1.0e-5f) << "curve output, worst at sample " << curve.at;
+    EXPECT_LT (norm.error, tolerance) << "input range position, worst at sample " << norm.at;
+    EXPECT_LT (curve.error, tolerance) << "curve output, worst at sample " << curve.at;
 
     for (int ch = 0; ch < channels; ++ch)
         for (int i = 0; i < numSamples; ++i)
-            ASSERT_NEAR (signal.getSample (ch, i), expected.output.getSample (ch, i), 1.0e-5f) << "channel " << ch << ", sample " << i;
+            ASSERT_NEAR (signal.getSample (ch, i), expected.output.getSample (ch, i), tolerance) << "channel " << ch << ", sample " << i;
 
     // The levels really moved across the range (no case may pass on a flat stretch alone).
     if (contents != Contents::opposite)
@@ -246,8 +250,8 @@ TEST (PitchRangeTest, RangeOf48OutsideVarispeedShiftsByTheCurveWithin24Semitones
         {
             float frame[2] = { expected.getSample (0, i), expected.getSample (1, i) };
             path.step (c.semitones, frame);
-            ASSERT_NEAR (signal.getSample (0, i), frame[0], 1.0e-5f) << "sample " << i;
-            ASSERT_NEAR (signal.getSample (1, i), frame[1], 1.0e-5f) << "sample " << i;
+            ASSERT_NEAR (signal.getSample (0, i), frame[0], tolerance) << "sample " << i;
+            ASSERT_NEAR (signal.getSample (1, i), frame[1], tolerance) << "sample " << i;
         }
     }
 }

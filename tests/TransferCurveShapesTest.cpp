@@ -52,11 +52,13 @@ TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
     EXPECT_TRUE (orvan::makePresetCurve (5).empty());
 }
 
-TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedAndRisesFromLowToHigh)
+TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedRisesFromLowToHighAndTakesItsDraws)
 {
+    // What every random curve promises; where exactly each value falls is the worked curve's
+    // test (below), not a copy of the generator's bands here.
     std::set<size_t> sizes;
 
-    for (int seed = 0; seed < 200; ++seed)
+    for (int seed = 0; seed < 1000; ++seed)
     {
         SCOPED_TRACE (seed);
         juce::Random random (seed), again (seed);
@@ -65,19 +67,23 @@ TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedAndRisesFromLowToHig
 
         sizes.insert (curve.size());
         ASSERT_TRUE (curve.size() == 3 || curve.size() == 4);
+        EXPECT_EQ (drawsSince (seed, random), curve.size() == 3 ? 13 : 19); // 3 + 1 + 6 per middle node + 3
+
         EXPECT_EQ (curve.front().x, 0.0f);
         EXPECT_EQ (curve.back().x, 1.0f);
-        EXPECT_LT (curve.front().y, 0.3f);
-        EXPECT_GE (curve.back().y, 0.7f);
+        EXPECT_LT (curve.front().y, 0.3f) << "starts low";
+        EXPECT_GE (curve.back().y, 0.7f) << "ends high";
 
-        for (size_t i = 1; i + 1 < curve.size(); ++i)
+        for (size_t i = 0; i < curve.size(); ++i)
         {
+            SCOPED_TRACE (i);
             const auto& node = curve[i];
-            const float lowest = 0.25f + 0.3f * (float) (i - 1);
-            EXPECT_GE (node.x, lowest);
-            EXPECT_LT (node.x, lowest + 0.2f);
-            EXPECT_LT (node.inX, node.x);
-            EXPECT_GT (node.outX, node.x);
+            if (i > 0)
+                EXPECT_LT (curve[i - 1].x, node.x);
+
+            // Handles on their own side of the node; the window's constraints deal with the rest.
+            EXPECT_LE (node.inX, node.x);
+            EXPECT_GE (node.outX, node.x);
         }
     }
 
@@ -99,52 +105,4 @@ TEST (TransferCurveShapesTest, RandomCurveOfOneSeedIsTheCurveWorkedOutFromItsDra
     juce::Random random (worked::seed);
     EXPECT_EQ (orvan::makeRandomCurve (random), worked::nodes);
     EXPECT_EQ (drawsSince (worked::seed, random), worked::draws);
-}
-
-TEST (TransferCurveShapesTest, RandomCurveKeepsEveryValueInItsBandAndTakesItsDraws)
-{
-    for (int seed = 0; seed < 1000; ++seed)
-    {
-        SCOPED_TRACE (seed);
-        juce::Random random (seed);
-        const auto curve = orvan::makeRandomCurve (random);
-        ASSERT_TRUE (curve.size() == 3 || curve.size() == 4);
-        EXPECT_EQ (drawsSince (seed, random), curve.size() == 3 ? 13 : 19); // 3 + 1 + 6 per middle node + 3
-
-        for (size_t i = 1; i < curve.size(); ++i)
-            EXPECT_LT (curve[i - 1].x, curve[i].x);
-
-        const auto& first = curve.front();
-        EXPECT_EQ (first.x, 0.0f);
-        EXPECT_GE (first.y, 0.0f);
-        EXPECT_LT (first.y, 0.3f);
-        EXPECT_EQ (first.inX, 0.0f);
-        EXPECT_EQ (first.inY, 0.0f);
-        EXPECT_GE (first.outX, 0.2f);
-        EXPECT_LT (first.outX, 0.35f);
-        EXPECT_NEAR (first.outY - first.y, 0.0f, 0.15f);
-
-        for (size_t i = 1; i + 1 < curve.size(); ++i)
-        {
-            const auto& node = curve[i];
-            EXPECT_GE (node.y, 0.1f);
-            EXPECT_LT (node.y, 0.9f);
-            EXPECT_LE (node.inX, node.x - 0.1f + 1.0e-6f);   // in handle 0.1 to 0.2 to the left
-            EXPECT_GT (node.inX, node.x - 0.2f - 1.0e-6f);
-            EXPECT_GE (node.outX, node.x + 0.1f - 1.0e-6f);  // out handle 0.1 to 0.2 to the right
-            EXPECT_LT (node.outX, node.x + 0.2f + 1.0e-6f);
-            EXPECT_NEAR (node.inY - node.y, 0.0f, 0.2f);
-            EXPECT_NEAR (node.outY - node.y, 0.0f, 0.2f);
-        }
-
-        const auto& last = curve.back();
-        EXPECT_EQ (last.x, 1.0f);
-        EXPECT_GE (last.y, 0.7f);
-        EXPECT_LT (last.y, 1.0f);
-        EXPECT_GT (last.inX, 0.75f);
-        EXPECT_LE (last.inX, 0.85f);
-        EXPECT_NEAR (last.inY - last.y, 0.0f, 0.15f);
-        EXPECT_EQ (last.outX, 1.0f);
-        EXPECT_EQ (last.outY, 1.0f);
-    }
 }

@@ -50,6 +50,8 @@ namespace
     }
 } // namespace
 
+/** Every test enters the library through its three Linux entry points (ModuleEntry,
+    GetPluginFactory, ModuleExit) and fails if one is missing. */
 class FactoryIdentityTest : public ::testing::Test
 {
 protected:
@@ -94,12 +96,6 @@ protected:
     bool entered = false;
     IPluginFactory* factory = nullptr;
 };
-
-TEST_F (FactoryIdentityTest, LibraryExportsTheLinuxEntryPoints)
-{
-    for (const char* name : { "GetPluginFactory", "ModuleEntry", "ModuleExit" })
-        EXPECT_NE (dlsym (library, name), nullptr) << name;
-}
 
 TEST_F (FactoryIdentityTest, FactoryNamesTheVendorAndIsUnicode)
 {

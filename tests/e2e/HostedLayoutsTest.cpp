@@ -2,6 +2,7 @@
 
 #include "BufferHealth.h"
 #include "BusesLayouts.h"
+#include "FrequencyMeasurement.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "SignalGenerator.h"
@@ -70,9 +71,18 @@ TEST_F (HostedLayoutsTest, MonoAndStereoProcessTheSignalThrough)
         EXPECT_TRUE (health.isFinite()) << health.describe();
         ASSERT_EQ (output.getNumChannels(), set.size());
 
-        // Defaults: a flat curve (no shift) and a fully wet mix: the tone comes through.
+        // Defaults: a flat curve (no shift) and a fully wet mix: the tone comes through in every
+        // channel at its own pitch and about its own level.
         const int half = input.getNumSamples() / 2;
         EXPECT_GT (rms (output, half, half), 0.5 * rms (input, half, half));
         EXPECT_LT (rms (output, half, half), 2.0 * rms (input, half, half));
+
+        const double inputHz = testing_helpers::medianCrossingFrequency (input.getReadPointer (0) + half, half, 48000.0);
+        ASSERT_GT (inputHz, 0.0);
+        for (int ch = 0; ch < set.size(); ++ch)
+        {
+            const double outputHz = testing_helpers::medianCrossingFrequency (output.getReadPointer (ch) + half, half, 48000.0);
+            EXPECT_NEAR (testing_helpers::centsBetween (outputHz, inputHz), 0.0, 5.0) << "channel " << ch << ": " << outputHz << " Hz";
+        }
     }
 }
