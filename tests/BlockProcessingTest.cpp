@@ -20,10 +20,18 @@ protected:
 };
 
 //==============================================================================
-TEST_F (BlockProcessingTest, EmptyBlockLeavesTheDisplayValuesExceptInVarispeed)
+// Decided, not an accident: Varispeed works span by span and shows each span's level and curve
+// output once, an empty block included, which heard nothing: level 0, output 0.5 (no shift).
+// Repitch and Granular show the last sample's values, so a block without samples leaves the
+// display as it was.
+TEST_F (BlockProcessingTest, EmptyBlockShowsNothingHeardInVarispeedAndLeavesTheDisplayInTheOtherModes)
 {
     struct Case { int mode; float level; float curve; };
-    const Case cases[] = { { 0, 0.25f, 0.75f }, { 1, 0.25f, 0.75f }, { 2, 0.0f, 0.5f } };
+    const Case cases[] = {
+        { 0, 0.25f, 0.75f }, // left as it was
+        { 1, 0.25f, 0.75f }, // left as it was
+        { 2, 0.0f, 0.5f },   // the empty span's own values
+    };
 
     for (const auto& c : cases)
     {
