@@ -20,10 +20,18 @@ protected:
 };
 
 //==============================================================================
-TEST_F (BlockProcessingTest, EmptyBlockLeavesTheDisplayValuesExceptInVarispeed)
+// Decided, not an accident: Varispeed works span by span and shows each span's level and curve
+// output once, an empty block included, which heard nothing: level 0, output 0.5 (no shift).
+// Repitch and Granular show the last sample's values, so a block without samples leaves the
+// display as it was.
+TEST_F (BlockProcessingTest, EmptyBlockShowsNothingHeardInVarispeedAndLeavesTheDisplayInTheOtherModes)
 {
     struct Case { int mode; float level; float curve; };
-    const Case cases[] = { { 0, 0.25f, 0.75f }, { 1, 0.25f, 0.75f }, { 2, 0.0f, 0.5f } };
+    const Case cases[] = {
+        { 0, 0.25f, 0.75f }, // left as it was
+        { 1, 0.25f, 0.75f }, // left as it was
+        { 2, 0.0f, 0.5f },   // the empty span's own values
+    };
 
     for (const auto& c : cases)
     {
@@ -41,15 +49,15 @@ TEST_F (BlockProcessingTest, EmptyBlockLeavesTheDisplayValuesExceptInVarispeed)
     }
 }
 
-TEST_F (BlockProcessingTest, InputRangeMapsTheLevelRisingEvenWhenReversedOrEmpty)
+// The rule for the input range (ends kept apart, reversed and empty pairs) is CurveLookupTest's;
+// these rows check that the processor hands the detected level and the host's pair, as they are,
+// to it.
+TEST_F (BlockProcessingTest, InputRangeParametersReachTheLevelMapping)
 {
     struct Case { float minDb, maxDb, levelDb, expectedNorm; };
     const Case cases[] = {
-        { -60.0f, 0.0f, -30.0f, 0.5f },
-        { -60.0f, 0.0f, -70.0f, 0.0f },
-        { -30.0f, -30.0f, -30.0f, 0.5f },             // lo -30.01, hi -29.99
-        { -20.0f, -40.0f, -30.0f, 0.5f },             // reversed: lo -40.01, hi -19.99
-        { -20.0f, -40.0f, -25.0f, 15.01f / 20.02f },
+        { -90.0f, -10.0f, -30.0f, 0.75f },            // away from the defaults, so both must arrive
+        { -20.0f, -40.0f, -25.0f, 15.01f / 20.02f },  // reversed: lo -40.01, hi -19.99, not tidied first
     };
 
     for (const auto& c : cases)
@@ -71,19 +79,15 @@ TEST_F (BlockProcessingTest, InputRangeMapsTheLevelRisingEvenWhenReversedOrEmpty
     }
 }
 
+// Milliseconds to samples at each rate, and the ring that holds them, are DelayLineTest's. Through
+// the processor: the rate it prepares reaches the rings, above 240 kHz where they grow, in each
+// mode's path (the 48 kHz wiring of every mode is DryWetZeroGivesTheDelayedInputTimesTheGain...).
 TEST_F (BlockProcessingTest, DelayInSamplesFollowsTheSampleRateUpTo384kHz)
 {
     struct Case { double sampleRate; float delayMs; int mode; int expected; };
     const Case cases[] = {
-        { 8000.0, 200.0f, 1, 1600 },
-        { 44100.0, 200.0f, 0, 8820 },
-        { 48000.0, 200.0f, 1, 9600 },
-        { 48000.0, 200.0f, 2, 9600 },
-        { 48000.0, 0.0f, 2, 0 },
-        { 96000.0, 200.0f, 2, 19200 },
-        { 192000.0, 200.0f, 0, 38400 },
-        { 352800.0, 200.0f, 1, 70560 },
         { 384000.0, 200.0f, 0, 76800 },
+        { 352800.0, 200.0f, 1, 70560 },
         { 384000.0, 150.0f, 2, 57600 },
     };
 

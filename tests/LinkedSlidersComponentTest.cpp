@@ -1,3 +1,4 @@
+#include "FiniteSliderAttachment.h"
 #include "LinkedSlidersComponent.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "ParameterSetting.h"
@@ -16,7 +17,7 @@ namespace
     };
 
     /** Two knobs bound to the processor's input-range parameters, interlocked as the editor does it:
-        attachments first, then the interlock. */
+        its own attachments (FiniteSliderAttachment) first, then the interlock. */
     class LinkedSlidersComponentTest : public ::testing::Test
     {
     protected:
@@ -31,8 +32,8 @@ namespace
 
         void attachAndInterlock()
         {
-            minAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.apvts, ParamID::inputMinDb, minSlider);
-            maxAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.apvts, ParamID::inputMaxDb, maxSlider);
+            minAttachment = std::make_unique<orvan::FiniteSliderAttachment> (*processor.apvts.getParameter (ParamID::inputMinDb), minSlider);
+            maxAttachment = std::make_unique<orvan::FiniteSliderAttachment> (*processor.apvts.getParameter (ParamID::inputMaxDb), maxSlider);
             orvan::LinkedSlidersComponent::setupRangeInterlock (minSlider, maxSlider, -60.0, -12.0, -48.0, 0.0, 1.0);
         }
 
@@ -61,7 +62,7 @@ namespace
 
         OrvanLumbrelAudioProcessor processor;
         juce::Slider minSlider, maxSlider;
-        std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> minAttachment, maxAttachment;
+        std::unique_ptr<orvan::FiniteSliderAttachment> minAttachment, maxAttachment;
     };
 
     TEST_F (LinkedSlidersComponentTest, DefaultsGiveLowerKnobMinus60ToMinus12AndUpperKnobMinus48To0)

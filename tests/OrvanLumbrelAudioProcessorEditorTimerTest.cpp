@@ -2,6 +2,9 @@
 #include "PitchMode.h"
 
 #include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -138,88 +141,70 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, GrainKnobIsUsableOnlyInGranul
 }
 
 //==============================================================================
-TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedAbove24PullsKnobAndParameterTo24)
+namespace
 {
-    setMode (PitchMode::varispeed);
-    openWindow();
-    tick();
-    ASSERT_EQ (rangeKnob().getMaximum(), 48.0);
+    /** The range knob reaches 48 st in Varispeed and 24 st elsewhere. A tick that narrows it
+        pulls a value above 24 down to 24 through the attachment, so the parameter and the host
+        follow; a value within reach, and a widening, send nothing. */
+    struct RangeKnobRow
+    {
+        const char* name;
+        float rangeAtOpen;
+        std::vector<PitchMode> modes; // opened in the first, one tick after opening and after each change
+        double knobMax, knobValue;
+        float parameter;
+        int hostNotes;                // of the range parameter
+    };
 
-    setRaw (ParamID::pitchRangeSt, 36.0f);
-    ASSERT_EQ (rangeKnob().getValue(), 36.0);
+    void PrintTo (const RangeKnobRow& row, std::ostream* os) { *os << row.name; }
 
-    HostNotifications host (processor);
-    setMode (PitchMode::repitch);
-    tick();
+    const RangeKnobRow rangeKnobRows[] = {
+        { "OpenInRepitchAbove24",      36.0f, { PitchMode::repitch },                                          24.0, 24.0, 24.0f, 1 },
+        { "OpenInGranularAbove24",     30.0f, { PitchMode::granular },                                         24.0, 24.0, 24.0f, 1 },
+        { "OpenInVarispeedAbove24",    40.0f, { PitchMode::varispeed },                                        48.0, 40.0, 40.0f, 0 },
+        { "LeaveVarispeedAbove24",     36.0f, { PitchMode::varispeed, PitchMode::repitch },                    24.0, 24.0, 24.0f, 1 },
+        { "LeaveVarispeedWithin24",    12.0f, { PitchMode::varispeed, PitchMode::repitch },                    24.0, 12.0, 12.0f, 0 },
+        { "LeaveVarispeedAndComeBack", 36.0f, { PitchMode::varispeed, PitchMode::repitch, PitchMode::varispeed }, 48.0, 24.0, 24.0f, 1 },
+    };
 
-    EXPECT_EQ (rangeKnob().getMinimum(), 1.0);
-    EXPECT_EQ (rangeKnob().getMaximum(), 24.0);
-    EXPECT_EQ (rangeKnob().getInterval(), 0.5);
-    EXPECT_EQ (rangeKnob().getValue(), 24.0);
-    EXPECT_EQ (raw (ParamID::pitchRangeSt), 24.0f);
-    EXPECT_EQ (host.countFor (rangeIndex()), 1) << "the host hears of the new range value";
-    EXPECT_EQ (param (ParamID::pitchRangeSt).getCurrentValueAsText(), "24.0 st");
+    class RangeKnobRuleTest : public OrvanLumbrelAudioProcessorEditorTimerTest,
+                              public ::testing::WithParamInterface<RangeKnobRow>
+    {
+    };
+} // namespace
 
-    host.clear();
-    setMode (PitchMode::varispeed);
-    tick();
-
-    EXPECT_EQ (rangeKnob().getMaximum(), 48.0);
-    EXPECT_EQ (rangeKnob().getValue(), 24.0);
-    EXPECT_EQ (raw (ParamID::pitchRangeSt), 24.0f);
-    EXPECT_EQ (host.countFor (rangeIndex()), 0);
-}
-
-TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, LeavingVarispeedWithinRangeSendsNothing)
+TEST_P (RangeKnobRuleTest, KnobReachesWhatTheModeShiftsAndPullsTheParameterOnlyWhenNarrowed)
 {
-    setMode (PitchMode::varispeed);
-    setRaw (ParamID::pitchRangeSt, 12.0f);
-    openWindow();
-    tick();
-
-    HostNotifications host (processor);
-    setMode (PitchMode::repitch);
-    host.clear();
-    tick();
-
-    EXPECT_EQ (rangeKnob().getMaximum(), 24.0);
-    EXPECT_EQ (rangeKnob().getValue(), 12.0);
-    EXPECT_EQ (raw (ParamID::pitchRangeSt), 12.0f);
-    EXPECT_TRUE (host.indices.empty());
-}
-
-TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInRepitchAbove24NarrowsAtTheFirstTick)
-{
-    setMode (PitchMode::repitch);
-    setRaw (ParamID::pitchRangeSt, 36.0f);
+    const auto& row = GetParam();
+    setMode (row.modes.front());
+    setRaw (ParamID::pitchRangeSt, row.rangeAtOpen);
     HostNotifications host (processor);
 
     openWindow();
     EXPECT_EQ (rangeKnob().getMaximum(), 48.0) << "the attachment's range until the first tick";
-    EXPECT_EQ (rangeKnob().getValue(), 36.0);
+    EXPECT_EQ (rangeKnob().getValue(), (double) row.rangeAtOpen);
     EXPECT_TRUE (host.indices.empty());
 
     tick();
+    for (size_t i = 1; i < row.modes.size(); ++i)
+    {
+        setMode (row.modes[i]);
+        tick();
+    }
 
-    EXPECT_EQ (rangeKnob().getMaximum(), 24.0);
-    EXPECT_EQ (rangeKnob().getValue(), 24.0);
-    EXPECT_EQ (raw (ParamID::pitchRangeSt), 24.0f);
-    EXPECT_EQ (host.countFor (rangeIndex()), 1);
+    EXPECT_EQ (rangeKnob().getMinimum(), 1.0);
+    EXPECT_EQ (rangeKnob().getMaximum(), row.knobMax);
+    EXPECT_EQ (rangeKnob().getInterval(), 0.5);
+    EXPECT_EQ (rangeKnob().getValue(), row.knobValue);
+    EXPECT_EQ (raw (ParamID::pitchRangeSt), row.parameter);
+    EXPECT_EQ (param (ParamID::pitchRangeSt).getCurrentValueAsText(), juce::String (row.parameter, 1) + " st");
+    EXPECT_EQ (host.countFor (rangeIndex()), row.hostNotes);
+    EXPECT_EQ (host.indices.size(), (size_t) (host.countFor (rangeIndex()) + host.countFor (indexOf (ParamID::pitchMode))))
+        << "the host hears of nothing else";
 }
 
-TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, OpeningInVarispeedLeavesTheKnobAlone)
-{
-    setMode (PitchMode::varispeed);
-    setRaw (ParamID::pitchRangeSt, 40.0f);
-    openWindow();
-    HostNotifications host (processor);
-
-    tick();
-
-    EXPECT_EQ (rangeKnob().getMaximum(), 48.0);
-    EXPECT_EQ (rangeKnob().getValue(), 40.0);
-    EXPECT_TRUE (host.indices.empty());
-}
+INSTANTIATE_TEST_SUITE_P (Sequences, RangeKnobRuleTest, ::testing::ValuesIn (rangeKnobRows),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AutomationBeyondTheNarrowedKnobKeepsTheParameter)
 {

@@ -1,4 +1,5 @@
 #include "OrvanLumbrelAudioProcessor.h"
+#include "ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -25,39 +26,15 @@ namespace
             return p.getText (p.convertTo0to1 (p.convertFrom0to1 (normalised)), 1024);
         }
     };
-
-    struct ParamRow
-    {
-        const char* id;
-        const char* name;
-        const char* startText;
-        const char* defaultText;
-        const char* endText;
-        float normalisedDefault;
-        const char* halfText;
-    };
-
-    const ParamRow rows[] = {
-        { "pitchMode",    "Pitch Mode",    "Repitch",   "Repitch",  "Varispeed", 0.0f,    "Granular" },
-        { "detectorMode", "Detector Mode", "Peak",      "Peak",     "RMS",       0.0f,    nullptr },
-        { "attackMs",     "Attack",        "0.1 ms",    "5.0 ms",   "2000.0 ms", 0.1220f, "276.1 ms" },
-        { "releaseMs",    "Release",       "1.0 ms",    "100.0 ms", "5000.0 ms", 0.2534f, "690.9 ms" },
-        { "inputMinDb",   "Input Min",     "-120.0 dB", "-60.0 dB", "0.0 dB",    0.5f,    "-60.0 dB" },
-        { "inputMaxDb",   "Input Max",     "-120.0 dB", "0.0 dB",   "0.0 dB",    1.0f,    "-60.0 dB" },
-        { "pitchRangeSt", "Pitch Range",   "1.0 st",    "12.0 st",  "48.0 st",   0.2340f, "24.5 st" },
-        { "grainSizeMs",  "Grain Size",    "20 ms",     "50 ms",    "200 ms",    0.4082f, "65 ms" },
-        { "dryWetPct",    "Dry/Wet",       "0.0 %",     "100.0 %",  "100.0 %",   1.0f,    "50.0 %" },
-        { "outputGainDb", "Output Gain",   "-24.0 dB",  "0.0 dB",   "24.0 dB",   0.5f,    "0.0 dB" },
-        { "delayMs",      "Delay",         "0.0 ms",    "0.0 ms",   "200.0 ms",  0.0f,    "50.0 ms" },
-    };
 } // namespace
 
 TEST_F (ParametersTest, ElevenParametersInOrderWithNamesAndNoLabel)
 {
+    const auto& rows = testing_helpers::parameterFaces;
     const auto& list = processor.getParameters();
-    ASSERT_EQ (list.size(), 11);
+    ASSERT_EQ (list.size(), testing_helpers::parameterCount);
 
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < list.size(); ++i)
     {
         SCOPED_TRACE (rows[i].id);
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (list[i]);
@@ -75,7 +52,7 @@ TEST_F (ParametersTest, ElevenParametersInOrderWithNamesAndNoLabel)
 
 TEST_F (ParametersTest, ValueTextsAtStartDefaultAndEnd)
 {
-    for (const auto& row : rows)
+    for (const auto& row : testing_helpers::parameterFaces)
     {
         SCOPED_TRACE (row.id);
         auto& p = param (row.id);

@@ -106,6 +106,8 @@ TEST_F (PitchCurveEditorTest, LevelMarkerSitsAtTheLevelAndOutput)
     EXPECT_LE (colourDistance (image.getPixelAt (320, 60), accent), 6);
     EXPECT_LE (colourDistance (image.getPixelAt (327, 60), background.overlaidWith (markerHalo)), 6);
     EXPECT_LE (colourDistance (image.getPixelAt (120, 60), background), 6);
+
+    testing_helpers::saveArtefact (image, "PitchCurveEditor-default.png");
 }
 
 TEST_F (PitchCurveEditorTest, DecibelGridStepsBySpan)
@@ -206,6 +208,14 @@ TEST_F (PitchCurveEditorTest, PickedNodeIsRingedUntilTheNextMouseDown)
 
     press (screenOf (0.5f, 0.5f));
     EXPECT_TRUE (ringTop());
+
+    // Moving the pointer is no press: the ring stays, the read-out follows the pointer.
+    editor.currentLevel = 0.25f;
+    editor.currentOutput = 0.18f;
+    hover ({ 150.5f, 150.5f });
+    const auto image = render();
+    EXPECT_TRUE (isAccentish (image.getPixelAt (220, 112)));
+    testing_helpers::saveArtefact (image, "PitchCurveEditor-s-curve-hover.png");
 
     press (screenOf (0.1f, 0.9f)); // misses everything
     EXPECT_FALSE (ringTop());
@@ -315,26 +325,4 @@ TEST_F (PitchCurveEditorTest, PaintsWithoutAPlotArea)
 
     EXPECT_EQ (image.getWidth(), 80);
     EXPECT_LE (colourDistance (image.getPixelAt (5, 45), background), 6);
-}
-
-TEST_F (PitchCurveEditorTest, RenderingsAreSavedForReview)
-{
-    editor.currentLevel = 0.3f;
-    editor.currentOutput = 0.5f;
-    const auto flat = testing_helpers::saveArtefact (render(), "PitchCurveEditor-default.png");
-
-    editor.applyPresetShape (1);
-    editor.currentLevel = 0.25f;
-    editor.currentOutput = 0.18f;
-    press (screenOf (0.5f, 0.5f));
-    hover ({ 150.5f, 150.5f });
-    const auto sCurve = testing_helpers::saveArtefact (render(), "PitchCurveEditor-s-curve-hover.png");
-
-    for (const auto& file : { flat, sCurve })
-    {
-        SCOPED_TRACE (file.getFullPathName());
-        const auto reloaded = juce::ImageFileFormat::loadFrom (file);
-        EXPECT_EQ (reloaded.getWidth(), editorWidth);
-        EXPECT_EQ (reloaded.getHeight(), editorHeight);
-    }
 }

@@ -15,36 +15,17 @@ protected:
 
     void holdRatio (float ratio) { engine.rate.setCurrentAndTargetValue (ratio); }
 
+    /** Continues a ramp input of 0, 1, 2, ... backwards into the ring, so that from the first
+        sample on the output reads back its own delay: delay = t - output. */
+    void fillRingWithTheRampBeforeTime0()
+    {
+        const auto ringLength = (int) engine.buffer.size();
+        for (int j = ringLength - 2000; j < ringLength; ++j)
+            engine.buffer[(size_t) j] = (float) (j - ringLength);
+    }
+
     PitchEngine engine;
 };
-
-TEST_F (PitchEngineTest, PrepareSizesTheRingAndPlacesTheHeadsForTheSampleRate)
-{
-    EXPECT_EQ (engine.bufferSize, 22562);
-    EXPECT_EQ ((int) engine.buffer.size(), 22562);
-    EXPECT_EQ (engine.baseDelay, 882);
-    EXPECT_EQ (engine.grainLength, 2205);
-    EXPECT_DOUBLE_EQ (engine.readPosition, 21680.0);
-    EXPECT_EQ (engine.writeIndex, 0);
-    EXPECT_DOUBLE_EQ (engine.grainPhase, 0.0);
-    EXPECT_FLOAT_EQ (engine.rate.getCurrentValue(), 1.0f);
-
-    // The ratio smoother glides over 5 ms: 220 steps at 44.1 kHz.
-    engine.rate.setTargetValue (2.0f);
-    int steps = 0;
-    while (engine.rate.isSmoothing())
-    {
-        engine.rate.getNextValue();
-        ++steps;
-    }
-    EXPECT_EQ (steps, 220);
-
-    PitchEngine at48k;
-    at48k.prepare (48000.0);
-    EXPECT_EQ (at48k.bufferSize, 24512);
-    EXPECT_EQ (at48k.baseDelay, 960);
-    EXPECT_EQ (at48k.grainLength, 2400);
-}
 
 TEST_F (PitchEngineTest, ConstantInputComesOutAtUnityOrAtTheGranularGainAtAnyRatio)
 {
@@ -87,27 +68,63 @@ TEST_F (PitchEngineTest, ReadCubicReturnsStoredSamplesAndWrapsAroundTheRing)
     EXPECT_FLOAT_EQ (engine.readCubic (-0.5), (-0.5f + 9.0f * 1.0f + 9.0f * 3.0f - 2.0f) / 16.0f);
 }
 
-TEST_F (PitchEngineTest, RepitchAtUnityDelaysByBaseDelayThenSettlesOneSampleLater)
+namespace
 {
-    // A ramp input (continued backwards into the ring) makes the output read back its own
-    // delay: delay = t - output.
-    engine.mode = PitchMode::repitch;
-    for (int j = engine.bufferSize - 2000; j < engine.bufferSize; ++j)
-        engine.buffer[(size_t) j] = (float) (j - engine.bufferSize);
-
-    for (int t = 0; t < 40000; ++t)
+    /** The delays the engine plays at a rate: Repitch's nominal 20 ms (whole samples), and
+        Granular's 20 ms plus its default 50 ms grain. */
+    struct RateDelays
     {
-        const float y = step ((float) t);
+        double rate;
+        int repitch, granular;
+    };
 
-        if (t < 4)
+    const RateDelays rateDelays[] = { { 44100.0, 882, 882 + 2205 }, { 48000.0, 960, 960 + 2400 } };
+} // namespace
+
+TEST_F (PitchEngineTest, RepitchAtUnityDelaysBy20msThenSettlesOneSampleLater)
+{
+    for (const auto& r : rateDelays)
+    {
+        SCOPED_TRACE (r.rate);
+        engine.prepare (r.rate);
+        engine.mode = PitchMode::repitch;
+
+        fillRingWithTheRampBeforeTime0();
+
+        for (int t = 0; t < 40000; ++t)
         {
-            ASSERT_NEAR ((float) t - y, 882.0f, 0.01f) << "sample " << t;
-        }
-        if (t >= 39000)
-        {
-            ASSERT_NEAR ((float) t - y, 883.0f, 0.01f) << "sample " << t;
+            const float y = step ((float) t);
+
+            if (t < 4)
+            {
+                ASSERT_NEAR ((float) t - y, (float) r.repitch, 0.01f) << "sample " << t;
+            }
+            if (t >= 39000)
+            {
+                ASSERT_NEAR ((float) t - y, (float) r.repitch + 1.0f, 0.01f) << "sample " << t;
+            }
         }
     }
+}
+
+TEST_F (PitchEngineTest, RepitchRatioGlidesToItsTargetIn5ms)
+{
+    // On a ramp the delay shrinks by (ratio - 1) per sample: from 0 to 1 per sample while the
+    // ratio glides from 1 to 2, over 220 samples at 44.1 kHz.
+    engine.mode = PitchMode::repitch;
+    fillRingWithTheRampBeforeTime0();
+    engine.rate.setTargetValue (2.0f);
+
+    float previousDelay = (float) rateDelays[0].repitch;
+    int glideEnd = -1;
+    for (int t = 0; t < 400 && glideEnd < 0; ++t)
+    {
+        const float delay = (float) t - step ((float) t);
+        if (previousDelay - delay > 0.999f)
+            glideEnd = t;
+        previousDelay = delay;
+    }
+    EXPECT_NEAR (glideEnd, 220, 1);
 }
 
 TEST_F (PitchEngineTest, RepitchHeadIsBackAtItsNominalDelaySoonAfterTheRatioReturnsTo1)
@@ -157,21 +174,26 @@ TEST_F (PitchEngineTest, RepitchAtRatioTwoJumpsBackAboutEvery838Samples)
         EXPECT_NEAR (jumps[k] - jumps[k - 1], 838, 2);
 }
 
-TEST_F (PitchEngineTest, GranularAtUnityDelaysByBaseDelayPlusGrainLengthAtTheGranularGain)
+TEST_F (PitchEngineTest, GranularAtUnityDelaysBy20msPlusAGrainAtTheGranularGain)
 {
-    engine.mode = PitchMode::granular;
-    const int delay = engine.baseDelay + engine.grainLength;
-    for (int t = 0; t < 9000; ++t)
+    for (const auto& r : rateDelays)
     {
-        const float y = step ((float) t);
+        SCOPED_TRACE (r.rate);
+        engine.prepare (r.rate);
+        engine.mode = PitchMode::granular;
+        const int delay = r.granular;
+        for (int t = 0; t < 9000; ++t)
+        {
+            const float y = step ((float) t);
 
-        if (t < delay - 2)
-        {
-            ASSERT_NEAR (y, 0.0f, 1.0e-4f) << "sample " << t;
-        }
-        if (t > delay + 2)
-        {
-            ASSERT_NEAR (y, 0.707f * (float) (t - delay), 0.02f) << "sample " << t;
+            if (t < delay - 2)
+            {
+                ASSERT_NEAR (y, 0.0f, 1.0e-4f) << "sample " << t;
+            }
+            if (t > delay + 2)
+            {
+                ASSERT_NEAR (y, 0.707f * (float) (t - delay), 0.02f) << "sample " << t;
+            }
         }
     }
 }

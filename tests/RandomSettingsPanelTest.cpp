@@ -1,3 +1,4 @@
+#include "ButtonTextRoom.h"
 #include "ClickHelpers.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "RandomSettingsPanel.h"
@@ -37,7 +38,7 @@ namespace
         orvan::RandomSettingsPanel panel { randomizer, "Randomize Options" };
     };
 
-    TEST_F (RandomSettingsPanelTest, EditorTableGivesA260By246PanelWithCloseButtonTopRight)
+    TEST_F (RandomSettingsPanelTest, EditorTableGivesA260By246PanelWithACloseButton)
     {
         EXPECT_EQ (panel.getWidth(), 260);
         EXPECT_EQ (panel.getHeight(), 246);
@@ -46,30 +47,86 @@ namespace
         auto* close = closeButton();
         ASSERT_NE (close, nullptr);
         EXPECT_EQ (close->getButtonText(), "X");
-        EXPECT_EQ (close->getBounds(), juce::Rectangle<int> (228, 6, 24, 24));
     }
 
-    TEST_F (RandomSettingsPanelTest, TogglesFillTwoColumnsUnderTheirGroupsInTableOrder)
+    TEST_F (RandomSettingsPanelTest, TogglesFollowTheTableAllOnAndVisible)
     {
-        struct Expected { const char* label; juce::Rectangle<int> bounds; };
-        const Expected expected[] = {
-            { "Attack",     { 14, 64, 110, 24 } },  { "Release",   { 135, 64, 110, 24 } },
-            { "Input Min",  { 14, 120, 110, 24 } }, { "Input Max", { 135, 120, 110, 24 } },
-            { "Mode",       { 14, 176, 110, 24 } }, { "Range",     { 135, 176, 110, 24 } },
-            { "Grain Size", { 14, 200, 110, 24 } },
-        };
+        const char* const labels[] = { "Attack", "Release", "Input Min", "Input Max", "Mode", "Range", "Grain Size" };
 
         const auto found = toggles();
-        ASSERT_EQ (found.size(), std::size (expected));
+        ASSERT_EQ (found.size(), std::size (labels));
 
         for (size_t i = 0; i < found.size(); ++i)
         {
-            SCOPED_TRACE (expected[i].label);
-            EXPECT_EQ (found[i]->getButtonText(), expected[i].label);
-            EXPECT_EQ (found[i]->getBounds(), expected[i].bounds);
+            SCOPED_TRACE (labels[i]);
+            EXPECT_EQ (found[i]->getButtonText(), labels[i]);
             EXPECT_TRUE (found[i]->getToggleState());
             EXPECT_TRUE (found[i]->isVisible());
         }
+    }
+
+    TEST_F (RandomSettingsPanelTest, ControlsLieInsideWithoutOverlapAndTheirTextsFit)
+    {
+        std::vector<juce::Component*> controls (panel.getChildren().begin(), panel.getChildren().end());
+        ASSERT_EQ (controls.size(), 8u);
+
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            const auto bounds = controls[i]->getBounds();
+            SCOPED_TRACE (controls[i]->getName() + " " + bounds.toString());
+            EXPECT_FALSE (bounds.isEmpty());
+            EXPECT_TRUE (panel.getLocalBounds().contains (bounds));
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE (bounds.intersects (controls[j]->getBounds())) << controls[j]->getBounds().toString();
+        }
+
+        for (auto* toggle : toggles())
+            EXPECT_TRUE (testing_helpers::textFits (*toggle)) << toggle->getButtonText();
+        EXPECT_TRUE (testing_helpers::textFits (*closeButton()));
+    }
+
+    /** Toggles read in table order, two to a row, left column first; each group's rows start
+        below the group before it, apart from it by room for the group's heading; the close
+        button sits at the top right, above them all. */
+    TEST_F (RandomSettingsPanelTest, TogglesReadInTableOrderInTwoColumnsUnderTheirGroups)
+    {
+        const auto found = toggles();
+        const auto close = closeButton()->getBounds();
+        EXPECT_GT (close.getX(), panel.getWidth() / 2);
+        EXPECT_LE (close.getBottom(), found.front()->getY());
+
+        size_t index = 0;
+        int previousGroupBottom = close.getBottom();
+
+        for (const auto& group : randomizer.groups)
+        {
+            SCOPED_TRACE (group.name);
+            const auto first = found[index]->getBounds();
+            EXPECT_GE (first.getY() - previousGroupBottom, first.getHeight() / 2) << "room for the heading";
+
+            for (size_t k = 0; k < group.entries.size(); ++k, ++index)
+            {
+                const auto b = found[index]->getBounds();
+                SCOPED_TRACE (found[index]->getButtonText() + " " + b.toString());
+                EXPECT_EQ (b.withZeroOrigin(), first.withZeroOrigin()) << "one size for all";
+                if (k % 2 == 1)
+                {
+                    const auto left = found[index - 1]->getBounds();
+                    EXPECT_EQ (b.getY(), left.getY()) << "beside its left neighbour";
+                    EXPECT_GT (b.getX(), left.getRight());
+                }
+                else
+                {
+                    EXPECT_EQ (b.getX(), first.getX()) << "in the left column";
+                    if (k > 0)
+                    {
+                        EXPECT_EQ (b.getY(), found[index - 1]->getBottom()) << "on the next row";
+                    }
+                }
+            }
+            previousGroupBottom = found[index - 1]->getBottom();
+        }
+        EXPECT_EQ (index, found.size());
     }
 
     TEST_F (RandomSettingsPanelTest, PanelWithoutGroupsIs260By54)

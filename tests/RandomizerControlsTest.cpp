@@ -1,3 +1,4 @@
+#include "ButtonTextRoom.h"
 #include "ClickHelpers.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "RandomSettingsPanel.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace
 {
@@ -86,24 +88,51 @@ namespace
         EXPECT_STREQ (gearButton().getButtonText().toRawUTF8(), "\xE2\x9A\x99");
     }
 
-    TEST_F (RandomizerControlsTest, StripSplitsResetAndDieAroundAFixedGear)
+    /** The strip at the editor's smallest, start and largest sizes, and between. */
+    class RandomizerControlsStripTest : public RandomizerControlsTest,
+                                        public ::testing::WithParamInterface<juce::Point<int>>
     {
-        struct Case { int w, h; juce::Rectangle<int> reset, die, gear; };
-        const Case cases[] = {
-            { 220, 26, { 0, 0, 100, 26 }, { 105, 0, 82, 26 }, { 192, 0, 28, 26 } },  // start-size window
-            { 110, 13, { 0, 0, 39, 13 },  { 44, 0, 33, 13 },  { 82, 0, 28, 13 } },    // smallest window
-            { 440, 52, { 0, 0, 221, 52 }, { 226, 0, 181, 52 }, { 412, 0, 28, 52 } },  // largest window
-        };
+    };
 
-        for (const auto& c : cases)
+    TEST_P (RandomizerControlsStripTest, ResetDieAndGearStandInOrderInsideTheStripAndTheirTextsFit)
+    {
+        controls->setSize (GetParam().x, GetParam().y);
+        const auto strip = controls->getLocalBounds();
+        juce::TextButton* const order[] = { &resetButton(), &randomizeButton(), &gearButton() };
+
+        for (size_t i = 0; i < 3; ++i)
         {
-            SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
-            controls->setSize (c.w, c.h);
-            EXPECT_EQ (resetButton().getBounds(), c.reset);
-            EXPECT_EQ (randomizeButton().getBounds(), c.die);
-            EXPECT_EQ (gearButton().getBounds(), c.gear);
+            auto& b = *order[i];
+            SCOPED_TRACE (b.getButtonText() + " " + b.getBounds().toString());
+            EXPECT_TRUE (strip.contains (b.getBounds()));
+            EXPECT_EQ (b.getY(), 0) << "the strip's whole height";
+            EXPECT_EQ (b.getHeight(), strip.getHeight());
+            if (i > 0)
+                EXPECT_GT (b.getX(), order[i - 1]->getRight()) << "left to right, apart";
         }
+
+        EXPECT_EQ (resetButton().getX(), 0);
+        EXPECT_EQ (gearButton().getRight(), strip.getRight());
+        EXPECT_GE (resetButton().getWidth(), randomizeButton().getWidth()) << "the word gets the wider share";
+
+        // The die's own drawing is DieButtonTest's; the word and the gear are plain text.
+        EXPECT_TRUE (testing_helpers::textFits (resetButton()));
+        EXPECT_TRUE (testing_helpers::textFits (gearButton()));
     }
+
+    TEST_F (RandomizerControlsTest, GearKeepsItsWidthAtEverySize)
+    {
+        controls->setSize (110, 13);
+        const int gearWidth = gearButton().getWidth();
+        controls->setSize (440, 52);
+        EXPECT_EQ (gearButton().getWidth(), gearWidth);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (StripSizes, RandomizerControlsStripTest,
+                              ::testing::Values (juce::Point<int> { 110, 13 }, juce::Point<int> { 165, 19 },
+                                                 juce::Point<int> { 220, 26 }, juce::Point<int> { 330, 39 },
+                                                 juce::Point<int> { 440, 52 }),
+                              [] (const auto& info) { return std::to_string (info.param.x) + "x" + std::to_string (info.param.y); });
 
     struct Placement
     {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 using namespace testing_helpers;
 
 /** Drives the processor in Varispeed with a constant curve until the block-wise smoother arrives. */
@@ -41,67 +44,63 @@ protected:
     juce::MidiBuffer midi;
 };
 
-TEST_F (VarispeedTest, RatioTwoPlaysTheBlockTwiceAsFastThenFallsSilent)
+namespace
 {
-    settleAt (12.0f, 1.0f);
+    /** A settled ratio and the shift that gives it. */
+    struct RatioRow
+    {
+        const char* name;
+        float pitchRange;
+        float curve;       // the constant curve output: 0 is -range, 0.5 no shift, 1 +range
+        double ratio;
+        float tolerance;   // the shift reaches the ratio through the smoother's float steps
+    };
+
+    void PrintTo (const RatioRow& row, std::ostream* os) { *os << "ratio " << row.ratio; }
+
+    // 1.0002 lies just outside the copy tolerance of 0.0001; 16 is the top of the 48 st range.
+    const RatioRow ratioRows[] = {
+        { "Two",          12.0f, 1.0f, 2.0,    1.0e-6f },
+        { "OneHalf",      12.0f, 0.0f, 0.5,    1.0e-6f },
+        { "JustAboveOne", 1.0f,  0.5f + (float) (12.0 * std::log2 (1.0002)) / 2.0f, 1.0002, 1.0e-4f },
+        { "Sixteen",      48.0f, 1.0f, 16.0,   1.0e-6f },
+    };
+} // namespace
+
+class VarispeedRatioTest : public VarispeedTest, public ::testing::WithParamInterface<RatioRow>
+{
+};
+
+/** Wet sample j reads the block at j x ratio, linearly interpolated, while that position lies
+    before the block's last sample; the rest of the block is silent. */
+TEST_P (VarispeedRatioTest, PlaysTheBlockAtTheRatioThenFallsSilent)
+{
+    const auto& row = GetParam();
+    settleAt (row.pitchRange, row.curve);
     juce::AudioBuffer<float> block (2, blockSize);
     const auto input = processTestBlock (block);
 
     for (int ch = 0; ch < 2; ++ch)
     {
-        for (int j = 0; j < 256; ++j)
-            ASSERT_FLOAT_EQ (block.getSample (ch, j), input.getSample (ch, 2 * j)) << "sample " << j;
-        for (int j = 256; j < blockSize; ++j)
-            ASSERT_EQ (block.getSample (ch, j), 0.0f) << "sample " << j;
+        for (int j = 0; j < blockSize; ++j)
+        {
+            SCOPED_TRACE ("channel " + std::to_string (ch) + ", sample " + std::to_string (j));
+            const double pos = j * row.ratio;
+            if (pos >= blockSize - 1)
+            {
+                ASSERT_EQ (block.getSample (ch, j), 0.0f);
+                continue;
+            }
+            const int k = (int) pos;
+            const auto f = (float) (pos - k);
+            const float expected = (1.0f - f) * input.getSample (ch, k) + f * input.getSample (ch, k + 1);
+            ASSERT_NEAR (block.getSample (ch, j), expected, row.tolerance);
+        }
     }
 }
 
-TEST_F (VarispeedTest, RatioOneHalfFillsTheBlockWithItsFirstHalfSlowedDown)
-{
-    settleAt (12.0f, 0.0f);
-    juce::AudioBuffer<float> block (2, blockSize);
-    const auto input = processTestBlock (block);
-
-    for (int j = 0; j < blockSize; ++j)
-    {
-        const int k = j / 2;
-        const float expected = j % 2 == 0 ? input.getSample (0, k)
-                                          : 0.5f * input.getSample (0, k) + 0.5f * input.getSample (0, k + 1);
-        ASSERT_FLOAT_EQ (block.getSample (0, j), expected) << "sample " << j;
-    }
-}
-
-TEST_F (VarispeedTest, RatioJustAboveOneLeavesOnlyTheLastSampleSilent)
-{
-    // 1.0002 lies outside the copy tolerance of 0.0001.
-    const auto semitones = (float) (12.0 * std::log2 (1.0002));
-    settleAt (1.0f, 0.5f + semitones / 2.0f);
-    juce::AudioBuffer<float> block (2, blockSize);
-    const auto input = processTestBlock (block);
-
-    EXPECT_EQ (block.getSample (0, blockSize - 1), 0.0f);
-    for (int j = 0; j < blockSize - 1; ++j)
-    {
-        const double pos = j * 1.0002;
-        const int k = (int) pos;
-        const auto f = (float) (pos - k);
-        const float expected = (1.0f - f) * input.getSample (0, k) + f * input.getSample (0, k + 1);
-        ASSERT_NEAR (block.getSample (0, j), expected, 1.0e-4f) << "sample " << j;
-    }
-}
-
-TEST_F (VarispeedTest, ShiftReachesFortyEightSemitonesInVarispeed)
-{
-    // Ratio 16: 32 wet samples per 512-sample block, read at 0, 16, 32, ...
-    settleAt (48.0f, 1.0f);
-    juce::AudioBuffer<float> block (2, blockSize);
-    const auto input = processTestBlock (block);
-
-    for (int j = 0; j < 32; ++j)
-        ASSERT_FLOAT_EQ (block.getSample (0, j), input.getSample (0, 16 * j)) << "sample " << j;
-    for (int j = 32; j < blockSize; ++j)
-        ASSERT_EQ (block.getSample (0, j), 0.0f) << "sample " << j;
-}
+INSTANTIATE_TEST_SUITE_P (Ratios, VarispeedRatioTest, ::testing::ValuesIn (ratioRows),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (VarispeedTest, MonoTouchesOnlyChannelZero)
 {

@@ -3,6 +3,7 @@
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "ParameterAssignment.h"
+#include "ParameterTable.h"
 
 class HostedParametersTest : public ::testing::Test
 {
@@ -29,45 +30,25 @@ protected:
 
 namespace
 {
-    struct ParameterFace
-    {
-        const char* id;
-        const char* name;
-        const char* defaultText;
-        float normalisedDefault;
-        const char* textAtHalf;
-    };
-
-    const ParameterFace faces[] = {
-        { "pitchMode",    "Pitch Mode",    "Repitch",  0.0f,    "Granular" },
-        { "detectorMode", "Detector Mode", "Peak",     0.0f,    nullptr },
-        { "attackMs",     "Attack",        "5.0 ms",   0.1220f, "276.1 ms" },
-        { "releaseMs",    "Release",       "100.0 ms", 0.2534f, "690.9 ms" },
-        { "inputMinDb",   "Input Min",     "-60.0 dB", 0.5f,    "-60.0 dB" },
-        { "inputMaxDb",   "Input Max",     "0.0 dB",   1.0f,    "-60.0 dB" },
-        { "pitchRangeSt", "Pitch Range",   "12.0 st",  0.2340f, "24.5 st" },
-        { "grainSizeMs",  "Grain Size",    "50 ms",    0.4082f, "65 ms" },
-        { "dryWetPct",    "Dry/Wet",       "100.0 %",  1.0f,    "50.0 %" },
-        { "outputGainDb", "Output Gain",   "0.0 dB",   0.5f,    "0.0 dB" },
-        { "delayMs",      "Delay",         "0.0 ms",   0.0f,    "50.0 ms" },
-    };
+    const auto& faces = testing_helpers::parameterFaces;
+    using testing_helpers::parameterCount;
 } // namespace
 
 TEST_F (HostedParametersTest, ElevenParametersInOrderThenTheWrapperBypass)
 {
     const auto& parameters = instance->getParameters();
-    ASSERT_EQ (parameters.size(), 12);
+    ASSERT_EQ (parameters.size(), parameterCount + 1);
 
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < parameterCount; ++i)
         EXPECT_EQ (parameters[i]->getName (64), faces[i].name) << "index " << i;
 
-    EXPECT_EQ (instance->getBypassParameter(), parameters[11]);
-    EXPECT_EQ (parameters[11]->getName (64), "Bypass");
+    EXPECT_EQ (instance->getBypassParameter(), parameters[parameterCount]);
+    EXPECT_EQ (parameters[parameterCount]->getName (64), "Bypass");
 }
 
 TEST_F (HostedParametersTest, DefaultsReadAsTheirTexts)
 {
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < parameterCount; ++i)
     {
         SCOPED_TRACE (faces[i].id);
         auto& p = parameter (i);
@@ -79,18 +60,18 @@ TEST_F (HostedParametersTest, DefaultsReadAsTheirTexts)
 
 TEST_F (HostedParametersTest, NormalisedHalfReadsThroughTheParameterRanges)
 {
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < parameterCount; ++i)
     {
-        if (faces[i].textAtHalf == nullptr)
+        if (faces[i].halfText == nullptr)
             continue;
         SCOPED_TRACE (faces[i].id);
-        EXPECT_EQ (parameter (i).getText (0.5f, 64), faces[i].textAtHalf);
+        EXPECT_EQ (parameter (i).getText (0.5f, 64), faces[i].halfText);
     }
 }
 
 TEST_F (HostedParametersTest, EveryParameterIsFoundByItsJuceIdAndItsName)
 {
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < parameterCount; ++i)
     {
         SCOPED_TRACE (faces[i].id);
         EXPECT_EQ (ParameterAssignment::find (*instance, faces[i].id), &parameter (i));
