@@ -204,7 +204,7 @@ TEST_P (RangeKnobRuleTest, KnobReachesWhatTheModeShiftsAndPullsTheParameterOnlyW
 }
 
 INSTANTIATE_TEST_SUITE_P (Sequences, RangeKnobRuleTest, ::testing::ValuesIn (rangeKnobRows),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& row) { return std::string (row.param.name); });
 
 TEST_F (OrvanLumbrelAudioProcessorEditorTimerTest, AutomationBeyondTheNarrowedKnobKeepsTheParameter)
 {

@@ -108,7 +108,9 @@ namespace
             EXPECT_EQ (b.getY(), 0) << "the strip's whole height";
             EXPECT_EQ (b.getHeight(), strip.getHeight());
             if (i > 0)
+            {
                 EXPECT_GT (b.getX(), order[i - 1]->getRight()) << "left to right, apart";
+            }
         }
 
         EXPECT_EQ (resetButton().getX(), 0);
@@ -132,7 +134,7 @@ namespace
                               ::testing::Values (juce::Point<int> { 110, 13 }, juce::Point<int> { 165, 19 },
                                                  juce::Point<int> { 220, 26 }, juce::Point<int> { 330, 39 },
                                                  juce::Point<int> { 440, 52 }),
-                              [] (const auto& info) { return std::to_string (info.param.x) + "x" + std::to_string (info.param.y); });
+                              [] (const auto& size) { return std::to_string (size.param.x) + "x" + std::to_string (size.param.y); });
 
     struct Placement
     {

@@ -100,7 +100,7 @@ TEST_P (VarispeedRatioTest, PlaysTheBlockAtTheRatioThenFallsSilent)
 }
 
 INSTANTIATE_TEST_SUITE_P (Ratios, VarispeedRatioTest, ::testing::ValuesIn (ratioRows),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& row) { return std::string (row.param.name); });
 
 TEST_F (VarispeedTest, MonoTouchesOnlyChannelZero)
 {
