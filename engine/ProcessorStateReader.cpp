@@ -1,6 +1,8 @@
 #include "ProcessorStateReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -18,6 +20,58 @@ namespace
 
         const auto* text = static_cast<const char*> (data) + 8;
         return juce::CharPointer_UTF8::isValidString (text, std::min (sizeInBytes - 8, length));
+    }
+
+    /** True when no reference in the XML text of a state block can lead the framework's XML
+        reader past the end of the text. JUCE 7.0.5's reader steps over the character that ends
+        a hexadecimal reference's digits, even when that is the text's terminating zero ("&#xD"
+        at the end); and it parses the expansion of any named reference other than the five
+        predefined ones (the name itself, or a DTD's value) as markup when that starts with '<',
+        a string that ends inside such a reference if the name does ("&<a>&#x41;"). The
+        framework's writer writes neither kind, so such a block is refused. Blocks whose header
+        the framework refuses anyway pass through. */
+    bool referencesEndWithinTheText (const void* data, int sizeInBytes)
+    {
+        if (sizeInBytes <= 8)
+            return true;
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        if (length <= 0)
+            return true;
+
+        // The parser's text ends at the first zero byte, as the framework copies it into a string.
+        const auto* text = static_cast<const char*> (data) + 8;
+        const auto* nul = static_cast<const char*> (std::memchr (text, 0, (size_t) std::min (sizeInBytes - 8, length)));
+        const auto* end = nul != nullptr ? nul : text + std::min (sizeInBytes - 8, length);
+
+        const auto startsWith = [end] (const char* p, const char* word)
+        {
+            for (; *word != 0; ++p, ++word)
+                if (p == end || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (unsigned char) *p) != (juce::juce_wchar) *word)
+                    return false;
+            return true;
+        };
+
+        for (const auto* p = std::find (text, end, '&'); p != end; p = std::find (p + 1, end, '&'))
+        {
+            if (startsWith (p, "&#x"))
+            {
+                // The reader takes up to eight digits, then steps over whatever stops them.
+                const auto* digit = p + 3;
+                for (int n = 0; n < 8 && digit != end && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *digit) >= 0; ++n)
+                    ++digit;
+
+                if (digit == end)
+                    return false;
+            }
+            else if (! startsWith (p, "&#") && ! startsWith (p, "&amp;") && ! startsWith (p, "&quot;")
+                     && ! startsWith (p, "&apos;") && ! startsWith (p, "&lt;") && ! startsWith (p, "&gt;"))
+            {
+                return false;
+            }
+        }
+
+        return true;
     }
 
     /** A stored parameter value as the framework would read it, when it is a plain finite number. */
@@ -38,7 +92,7 @@ ProcessorStateReader::ProcessorStateReader (juce::StringArray ids, juce::Identif
 
 std::unique_ptr<juce::XmlElement> ProcessorStateReader::readXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes))
+    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes) || ! referencesEndWithinTheText (data, sizeInBytes))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);

@@ -112,3 +112,47 @@ TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
 
     EXPECT_TRUE (ProcessorStateReader::curveOf (juce::ValueTree ("Parameters")).empty());
 }
+
+TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPastTheText)
+{
+    /** A block as the framework writes it, but with any text, cut where it ends. */
+    const auto blockOfText = [] (const std::string& text)
+    {
+        juce::MemoryBlock block;
+        block.append ("VC2!", 4);
+        const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
+        block.append (&length, 4);
+        block.append (text.data(), text.size());
+        return block;
+    };
+
+    const std::string withZero ("<Parameters a=\"&#x41\0;\"/>", 25);
+
+    struct Case { const char* name; std::string text; };
+    const Case refused[] = {
+        { "ends in a hexadecimal reference", R"(<?xml version="1.0" encoding="UTF-8"?> <Parameters>x&#xD)" },
+        { "ends after its x", "<Parameters>&#x" },
+        { "upper-case X and eight digits", "<Parameters>&#X0010FFFF" },
+        { "in an attribute", R"(<Parameters a="&#x41)" },
+        { "cut by a zero byte", withZero },
+        { "a name read as markup", R"(<Parameters>&<a b="&#x41;</Parameters>)" },
+        { "a name the framework reads as text", R"(<Parameters a="&b;"><PARAM id="attackMs" value="5"/></Parameters>)" },
+    };
+
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE (c.name);
+        const auto block = blockOfText (c.text);
+        EXPECT_EQ (ProcessorStateReader::readXml (block.getData(), (int) block.getSize()), nullptr);
+        EXPECT_FALSE (read (block).isValid());
+    }
+
+    // References the parser reads within the text are read as the framework reads them.
+    const auto good = blockOfText (R"(<Parameters curveNodes="&amp;&QUOT;&apos;&lt;&gt;&#65;&#x42;&#X0043;&#x123456789;"><PARAM id="attackMs" value="5"/></Parameters>)");
+    const auto tree = read (good);
+    ASSERT_TRUE (tree.isValid());
+    const auto framework = juce::AudioProcessor::getXmlFromBinary (good.getData(), (int) good.getSize());
+    ASSERT_NE (framework, nullptr);
+    EXPECT_EQ (tree.getProperty ("curveNodes").toString(), framework->getStringAttribute ("curveNodes"));
+    EXPECT_TRUE (tree.getProperty ("curveNodes").toString().startsWith ("&\"'<>ABC"));
+}
