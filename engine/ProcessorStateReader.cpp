@@ -81,7 +81,16 @@ namespace
             return std::isfinite ((double) value);
 
         const auto text = value.toString().trim();
-        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
+        if (text.isEmpty() || ! text.containsOnly ("0123456789+-.eE"))
+            return false;
+
+        // The framework's number reader gathers the exponent in an int, which overflows past nine
+        // digits; no float needs more than three, so a longer one marks a damaged entry.
+        const auto exponent = text.fromFirstOccurrenceOf ("e", false, true).trimCharactersAtStart ("+-").trimCharactersAtStart ("0");
+        if (exponent.length() > 4)
+            return false;
+
+        return std::isfinite (text.getDoubleValue());
     }
 } // namespace
 

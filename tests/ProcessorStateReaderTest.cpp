@@ -70,6 +70,7 @@ TEST_F (ProcessorStateReaderTest, KeepsTheCurveAndTheLastUsableEntryOfEachKnownP
         <PARAM id="pitchMode" value="2"/>
         <PARAM id="pitchMode" value="nan"/>
         <PARAM id="delayMs" value="inf"/>
+        <PARAM id="delayMs" value="1e4294967296"/>
         <PARAM id="noSuchParameter" value="7"/>
         <OTHER id="attackMs" value="3"/>
     </Parameters>)"));
@@ -78,7 +79,9 @@ TEST_F (ProcessorStateReaderTest, KeepsTheCurveAndTheLastUsableEntryOfEachKnownP
     EXPECT_EQ (tree.getProperty ("curveNodes").toString(), "[[0,0,0,0,0.3,0],[1,1,0.7,1,1,1]]");
     EXPECT_FALSE (tree.hasProperty ("stray"));
 
-    ASSERT_EQ (tree.getNumChildren(), 1); // pitchMode's last entry and delayMs are not numbers
+    // pitchMode's last entry and delayMs's are not plain numbers; an exponent that long would
+    // overflow the framework's number reader, whose int wraps to 0 here, reading 1.
+    ASSERT_EQ (tree.getNumChildren(), 1);
     const auto entry = tree.getChild (0);
     EXPECT_TRUE (entry.hasType ("PARAM"));
     EXPECT_EQ (entry.getNumProperties(), 2);
