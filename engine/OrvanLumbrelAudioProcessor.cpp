@@ -62,6 +62,9 @@ OrvanLumbrelAudioProcessor::OrvanLumbrelAudioProcessor()
       apvts (*this, nullptr, "Parameters", createParameterLayout()),
       stateReader (parameterIdsOf (*this), apvts.state.getType())
 {
+    // The flat pair from the start: a state saved before prepareToPlay (a host's first undo
+    // point or default preset) must carry a curve that brings itself back.
+    setCurveNodes (orvan::makeFlatCurve());
 }
 
 OrvanLumbrelAudioProcessor::~OrvanLumbrelAudioProcessor() = default;

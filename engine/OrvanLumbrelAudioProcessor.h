@@ -92,7 +92,7 @@ public:
     */
     juce::uint32 setCurveNodes (const orvan::TransferCurve& nodes);
 
-    /** A copy of the node list (empty until the first prepareToPlay, restore or setCurveNodes).
+    /** A copy of the node list (the flat pair from construction until something replaces it).
         When version is given, it receives the version of the list copied. */
     orvan::TransferCurve getCurveNodes (juce::uint32* version = nullptr) const;
 

@@ -213,8 +213,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, OpeningOnACurveOfFewe
     {
         SCOPED_TRACE (given.size());
         OrvanLumbrelAudioProcessor fresh; // never prepared, so an empty list stays empty
-        if (! given.empty())
-            fresh.setCurveNodes (given);
+        fresh.setCurveNodes (given);
 
         const auto before = fresh.getCurveVersion();
         auto window = std::make_unique<OrvanLumbrelAudioProcessorEditor> (fresh);
