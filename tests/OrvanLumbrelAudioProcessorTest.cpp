@@ -227,6 +227,10 @@ TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRa
     expectChange (true);
     processor.setCurveNodes (orvan::makeRisingCurve()); // the same list again is a change too
     expectChange (true);
+    processor.setCurveNodesIfUnchanged (orvan::makeFlatCurve(), version);
+    expectChange (true);
+    processor.setCurveNodesIfUnchanged (orvan::makeRisingCurve(), version - 1); // refused
+    expectChange (false);
 
     restore (stateWith ("[[0,0.2,0,0,0.3,0.2],[1,0.8,0.7,0.8,1,0.8]]"));
     expectChange (true);
@@ -240,4 +244,35 @@ TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRa
     const std::array<float, 2> table { 0.1f, 0.9f };
     processor.publishCurveTable (table.data(), 2);
     expectChange (false);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, AnEditIsTakenOnlyWhenBasedOnTheCurveHeld)
+{
+    processor.prepareToPlay (44100.0, 512);
+    const orvan::TransferCurve edited { { 0, 0.2f, 0, 0.2f, 0.3f, 0.2f }, { 1, 0.9f, 0.7f, 0.9f, 1, 0.9f } };
+    const orvan::TransferCurve restored { { 0, 0.7f, 0, 0.7f, 0.3f, 0.7f }, { 1, 0.1f, 0.7f, 0.1f, 1, 0.1f } };
+    const auto played = [this] { const float* t = processor.acquireCurveTable(); return std::vector<float> (t, t + 1024); };
+
+    juce::uint32 seen = 0;
+    processor.getCurveNodes (&seen);
+    const auto taken = processor.setCurveNodesIfUnchanged (edited, seen);
+    ASSERT_TRUE (taken.has_value());
+    EXPECT_EQ (*taken, processor.getCurveVersion());
+    EXPECT_EQ (processor.getCurveNodes(), edited);
+    EXPECT_EQ (played(), testing_helpers::tableOf (edited));
+
+    // A restore between the look and the hand-over: the edit based on the curve before it is dropped.
+    processor.setCurveNodes (restored);
+    const auto versionOfRestore = processor.getCurveVersion();
+    for (const auto basedOn : { seen, *taken, versionOfRestore + 1 })
+    {
+        SCOPED_TRACE (basedOn);
+        EXPECT_FALSE (processor.setCurveNodesIfUnchanged (edited, basedOn).has_value());
+        EXPECT_EQ (processor.getCurveVersion(), versionOfRestore);
+        EXPECT_EQ (processor.getCurveNodes(), restored);
+        EXPECT_EQ (played(), testing_helpers::tableOf (restored));
+    }
+
+    EXPECT_TRUE (processor.setCurveNodesIfUnchanged (edited, versionOfRestore).has_value());
+    EXPECT_EQ (processor.getCurveNodes(), edited);
 }
