@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -22,6 +23,41 @@ namespace
         return juce::CharPointer_UTF8::isValidString (text, std::min (sizeInBytes - 8, length));
     }
 
+    /** The XML text of a state block as the framework's parser sees it: up to its length or its
+        first zero byte. Empty when the framework refuses the header anyway. */
+    std::pair<const char*, const char*> xmlTextOf (const void* data, int sizeInBytes)
+    {
+        if (sizeInBytes <= 8)
+            return {};
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        if (length <= 0)
+            return {};
+
+        const auto* text = static_cast<const char*> (data) + 8;
+        const auto size = (size_t) std::min (sizeInBytes - 8, length);
+        const auto* nul = static_cast<const char*> (std::memchr (text, 0, size));
+        return { text, nul != nullptr ? nul : text + size };
+    }
+
+    /** True when no processing instruction ("<?...?>") follows the start of the root element.
+        Inside an element, JUCE 7.0.5's parser skips one as white space, then goes back to it to
+        read the text after it, and skips it again, for ever. The framework's writer writes only
+        the declaration in front. */
+    bool noInstructionInsideTheRoot (const void* data, int sizeInBytes)
+    {
+        const auto range = xmlTextOf (data, sizeInBytes);
+        const char* const text = range.first;
+        const char* const end = range.second;
+
+        const auto* p = text;
+        for (p = std::find (p, end, '<'); p != end && p + 1 != end && (p[1] == '?' || p[1] == '!'); p = std::find (p + 1, end, '<'))
+            ;
+
+        const char instruction[] = "<?";
+        return std::search (p, end, instruction, instruction + 2) == end;
+    }
+
     /** True when no reference in the XML text of a state block can lead the framework's XML
         reader past the end of the text. JUCE 7.0.5's reader steps over the character that ends
         a hexadecimal reference's digits, even when that is the text's terminating zero ("&#xD"
@@ -32,17 +68,9 @@ namespace
         the framework refuses anyway pass through. */
     bool referencesEndWithinTheText (const void* data, int sizeInBytes)
     {
-        if (sizeInBytes <= 8)
-            return true;
-
-        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        if (length <= 0)
-            return true;
-
-        // The parser's text ends at the first zero byte, as the framework copies it into a string.
-        const auto* text = static_cast<const char*> (data) + 8;
-        const auto* nul = static_cast<const char*> (std::memchr (text, 0, (size_t) std::min (sizeInBytes - 8, length)));
-        const auto* end = nul != nullptr ? nul : text + std::min (sizeInBytes - 8, length);
+        const auto range = xmlTextOf (data, sizeInBytes);
+        const char* const text = range.first;
+        const char* const end = range.second;
 
         const auto startsWith = [end] (const char* p, const char* word)
         {
@@ -101,7 +129,8 @@ ProcessorStateReader::ProcessorStateReader (juce::StringArray ids, juce::Identif
 
 std::unique_ptr<juce::XmlElement> ProcessorStateReader::readXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes) || ! referencesEndWithinTheText (data, sizeInBytes))
+    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes) || ! referencesEndWithinTheText (data, sizeInBytes)
+        || ! noInstructionInsideTheRoot (data, sizeInBytes))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);

@@ -16,8 +16,9 @@ public:
     ProcessorStateReader (juce::StringArray parameterIds, juce::Identifier stateType);
 
     /** The XML of a state block, or null when the block is not one the processor can read
-        (the framework's reader, but refusing a null pointer, malformed UTF-8 and references
-        that would lead its parser past the end of the text first). */
+        (the framework's reader, but refusing a null pointer, malformed UTF-8, references
+        that would lead its parser past the end of the text and processing instructions that
+        would keep it going round for ever first). */
     static std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
 
     /** The state tree to restore from a block, or an invalid tree when the block is unreadable

@@ -140,6 +140,8 @@ TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPa
         { "cut by a zero byte", withZero },
         { "a name read as markup", R"(<Parameters>&<a b="&#x41;</Parameters>)" },
         { "a name the framework reads as text", R"(<Parameters a="&b;"><PARAM id="attackMs" value="5"/></Parameters>)" },
+        // Not past the text, but round for ever: an instruction inside the root, then text.
+        { "an instruction inside the root", "<Parameters><?a?>x</Parameters>" },
     };
 
     for (const auto& c : refused)
@@ -151,7 +153,7 @@ TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPa
     }
 
     // References the parser reads within the text are read as the framework reads them.
-    const auto good = blockOfText (R"(<Parameters curveNodes="&amp;&QUOT;&apos;&lt;&gt;&#65;&#x42;&#X0043;&#x123456789;"><PARAM id="attackMs" value="5"/></Parameters>)");
+    const auto good = blockOfText (R"(<?xml version="1.0"?> <?b?> <!-- c --> <Parameters curveNodes="&amp;&QUOT;&apos;&lt;&gt;&#65;&#x42;&#X0043;&#x123456789;"><PARAM id="attackMs" value="5"/></Parameters>)");
     const auto tree = read (good);
     ASSERT_TRUE (tree.isValid());
     const auto framework = juce::AudioProcessor::getXmlFromBinary (good.getData(), (int) good.getSize());
