@@ -102,6 +102,31 @@ namespace
         return true;
     }
 
+    /** True when a number in the text has an exponent of more than four digits after its leading
+        zeros. The framework's number reader (for XML values and JSON alike) gathers the exponent
+        in an int, which overflows past nine digits; no float needs more than three. */
+    bool hasOverlongExponent (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            if (*p != 'e' && *p != 'E')
+                continue;
+
+            auto digits = p + 1;
+            if (*digits == '+' || *digits == '-')
+                ++digits;
+            while (*digits == '0')
+                ++digits;
+
+            int count = 0;
+            for (; digits.isDigit(); ++digits)
+                if (++count > 4)
+                    return true;
+        }
+
+        return false;
+    }
+
     /** A stored parameter value as the framework would read it, when it is a plain finite number. */
     bool isPlainNumber (const juce::var& value)
     {
@@ -109,16 +134,8 @@ namespace
             return std::isfinite ((double) value);
 
         const auto text = value.toString().trim();
-        if (text.isEmpty() || ! text.containsOnly ("0123456789+-.eE"))
-            return false;
-
-        // The framework's number reader gathers the exponent in an int, which overflows past nine
-        // digits; no float needs more than three, so a longer one marks a damaged entry.
-        const auto exponent = text.fromFirstOccurrenceOf ("e", false, true).trimCharactersAtStart ("+-").trimCharactersAtStart ("0");
-        if (exponent.length() > 4)
-            return false;
-
-        return std::isfinite (text.getDoubleValue());
+        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && ! hasOverlongExponent (text)
+            && std::isfinite (text.getDoubleValue());
     }
 } // namespace
 
@@ -175,7 +192,7 @@ juce::ValueTree ProcessorStateReader::withUsableParameterValues (const juce::Val
 orvan::TransferCurve ProcessorStateReader::curveOf (const juce::ValueTree& state)
 {
     const auto text = state.getProperty ("curveNodes").toString();
-    if (text.isEmpty())
+    if (text.isEmpty() || hasOverlongExponent (text))
         return {};
 
     const auto parsed = juce::JSON::parse (text);

@@ -35,7 +35,8 @@ public:
     juce::ValueTree read (const void* data, int sizeInBytes) const;
 
     /** The curve that a state tree carries in its "curveNodes" text: the nodes as stored when
-        the text is a JSON array with at least two valid nodes, otherwise none. */
+        the text is a JSON array with at least two valid nodes (and no number with an exponent
+        too long for the framework's reader), otherwise none. */
     static orvan::TransferCurve curveOf (const juce::ValueTree& state);
 
 private:

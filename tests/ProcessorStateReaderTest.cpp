@@ -99,6 +99,8 @@ TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
         { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", 0 },
         { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", 2 },
         { "out of order and range, kept as stored", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", 2 },
+        // The framework's number reader would overflow on it (its int wraps to 0 here, reading 1).
+        { "an exponent of ten digits", "[[0,0,0,0,0.3,0],[1,1e4294967296,0.7,1,1,1]]", 0 },
     };
 
     for (const auto& c : cases)
