@@ -99,12 +99,11 @@ void OrvanLumbrelAudioProcessorEditor::setUpCurveEditor()
     addAndMakeVisible (curveEditor);
 
     // Show the processor's curve; it reaches the processor again below, once constrained.
-    if (auto current = processorRef.getCurveNodes(); current.size() >= 2)
+    if (auto current = processorRef.getCurveNodes (&shownCurveVersion); current.size() >= 2)
         curveEditor.setNodes (std::move (current));
 
     // The processor builds and publishes the table of every list it is handed.
-    // The version it returns is the window's own: the timer does not take that curve back.
-    curveEditor.onCurveChanged = [this] (const float*, int) { shownCurveVersion = processorRef.setCurveNodes (curveEditor.nodes); };
+    curveEditor.onCurveChanged = [this] (const float*, int) { handOverCurve(); };
     curveEditor.updateTable();
 }
 
@@ -431,6 +430,20 @@ void OrvanLumbrelAudioProcessorEditor::timerCallback()
         if (old <= maxRange)
             pitchRangeSlider.setValue (range, juce::dontSendNotification);
     }
+}
+
+void OrvanLumbrelAudioProcessorEditor::handOverCurve()
+{
+    // The version returned is the window's own: the timer does not take that curve back.
+    if (const auto version = processorRef.setCurveNodesIfUnchanged (curveEditor.nodes, shownCurveVersion))
+    {
+        shownCurveVersion = *version;
+        return;
+    }
+
+    // The edit started from a curve that a restore has replaced since: the restore wins, and
+    // the window shows it at once rather than editing on a curve the processor no longer holds.
+    followProcessorCurve();
 }
 
 void OrvanLumbrelAudioProcessorEditor::followProcessorCurve()

@@ -13,8 +13,9 @@
 /** The plug-in window: parameter controls, the curve editor, the preset bar and the randomiser.
 
     The processor owns the curve: every edit in the window hands the new node list over with one
-    call, and the timer shows a curve that reached the processor from elsewhere (a host restoring
-    a state) within one tick. */
+    call, which the processor takes only when the edit started from the curve it holds (a restore
+    in between wins, and the window shows it at once); the timer shows a curve that reached the
+    processor from elsewhere (a host restoring a state) within one tick. */
 class OrvanLumbrelAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                                private juce::Timer
 {
@@ -54,6 +55,10 @@ private:
     void setUpLinearSlider (juce::Slider& slider, juce::Colour trackColour);
     void curvePresetBoxChanged();
     void resetCurve();
+
+    /** Hands the curve editor's nodes over, based on the curve the window last handed over or
+        took; when the processor's curve has changed since, drops the edit and shows that one. */
+    void handOverCurve();
 
     /** Shows the processor's curve when it has changed since the window last handed one over
         or took one: without handing it back, so the processor keeps the list as it came. */

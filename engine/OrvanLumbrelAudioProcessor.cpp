@@ -62,6 +62,9 @@ OrvanLumbrelAudioProcessor::OrvanLumbrelAudioProcessor()
       apvts (*this, nullptr, "Parameters", createParameterLayout()),
       stateReader (parameterIdsOf (*this), apvts.state.getType())
 {
+    // The flat pair from the start: a state saved before prepareToPlay (a host's first undo
+    // point or default preset) must carry a curve that brings itself back.
+    setCurveNodes (orvan::makeFlatCurve());
 }
 
 OrvanLumbrelAudioProcessor::~OrvanLumbrelAudioProcessor() = default;
@@ -390,11 +393,28 @@ void OrvanLumbrelAudioProcessor::publishTableOf (const orvan::TransferCurve& nod
 
 juce::uint32 OrvanLumbrelAudioProcessor::setCurveNodes (const orvan::TransferCurve& nodes)
 {
+    return *replaceCurveNodes (nodes, std::nullopt);
+}
+
+std::optional<juce::uint32> OrvanLumbrelAudioProcessor::setCurveNodesIfUnchanged (const orvan::TransferCurve& nodes,
+                                                                                juce::uint32 basedOnVersion)
+{
+    return replaceCurveNodes (nodes, basedOnVersion);
+}
+
+std::optional<juce::uint32> OrvanLumbrelAudioProcessor::replaceCurveNodes (const orvan::TransferCurve& nodes,
+                                                                         std::optional<juce::uint32> basedOnVersion)
+{
     // The list first, then its table: the audio thread never plays a curve that the list
     // has not described.
     juce::uint32 version = 0;
     {
         const juce::SpinLock::ScopedLockType lock (curveLock);
+
+        // Compared under the lock, so that no restore slips in between the look and the change.
+        if (basedOnVersion.has_value() && curveVersion.load() != *basedOnVersion)
+            return std::nullopt;
+
         curveNodes = nodes;
         version = ++curveVersion;
     }

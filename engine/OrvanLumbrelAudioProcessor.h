@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 /** The plug-in's audio processor: level detector, transfer curve, pitch stage, delay and mix. */
@@ -92,7 +93,13 @@ public:
     */
     juce::uint32 setCurveNodes (const orvan::TransferCurve& nodes);
 
-    /** A copy of the node list (empty until the first prepareToPlay, restore or setCurveNodes).
+    /** An edit's hand-over: as setCurveNodes, but only when the list held is still the one of
+        basedOnVersion (the version the edit started from), compared under the curve's lock.
+        Returns the version of this change, or nothing when the list has changed since (a host
+        restored a state): the edit is then dropped, and the list and table stay as they are. */
+    std::optional<juce::uint32> setCurveNodesIfUnchanged (const orvan::TransferCurve& nodes, juce::uint32 basedOnVersion);
+
+    /** A copy of the node list (the flat pair from construction until something replaces it).
         When version is given, it receives the version of the list copied. */
     orvan::TransferCurve getCurveNodes (juce::uint32* version = nullptr) const;
 
@@ -130,6 +137,9 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** setCurveNodes, or with basedOnVersion setCurveNodesIfUnchanged. */
+    std::optional<juce::uint32> replaceCurveNodes (const orvan::TransferCurve& nodes, std::optional<juce::uint32> basedOnVersion);
 
     /** Builds the table of a node list of the given version and publishes it, unless the list
         has changed again meanwhile (its own publication then follows). Allocates. */

@@ -1,6 +1,9 @@
 #include "ProcessorStateReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace
 {
@@ -20,6 +23,110 @@ namespace
         return juce::CharPointer_UTF8::isValidString (text, std::min (sizeInBytes - 8, length));
     }
 
+    /** The XML text of a state block as the framework's parser sees it: up to its length or its
+        first zero byte. Empty when the framework refuses the header anyway. */
+    std::pair<const char*, const char*> xmlTextOf (const void* data, int sizeInBytes)
+    {
+        if (sizeInBytes <= 8)
+            return {};
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        if (length <= 0)
+            return {};
+
+        const auto* text = static_cast<const char*> (data) + 8;
+        const auto size = (size_t) std::min (sizeInBytes - 8, length);
+        const auto* nul = static_cast<const char*> (std::memchr (text, 0, size));
+        return { text, nul != nullptr ? nul : text + size };
+    }
+
+    /** True when no processing instruction ("<?...?>") follows the start of the root element.
+        Inside an element, JUCE 7.0.5's parser skips one as white space, then goes back to it to
+        read the text after it, and skips it again, for ever. The framework's writer writes only
+        the declaration in front. */
+    bool noInstructionInsideTheRoot (const void* data, int sizeInBytes)
+    {
+        const auto range = xmlTextOf (data, sizeInBytes);
+        const char* const text = range.first;
+        const char* const end = range.second;
+
+        const auto* p = text;
+        for (p = std::find (p, end, '<'); p != end && p + 1 != end && (p[1] == '?' || p[1] == '!'); p = std::find (p + 1, end, '<'))
+            ;
+
+        const char instruction[] = "<?";
+        return std::search (p, end, instruction, instruction + 2) == end;
+    }
+
+    /** True when no reference in the XML text of a state block can lead the framework's XML
+        reader past the end of the text. JUCE 7.0.5's reader steps over the character that ends
+        a hexadecimal reference's digits, even when that is the text's terminating zero ("&#xD"
+        at the end); and it parses the expansion of any named reference other than the five
+        predefined ones (the name itself, or a DTD's value) as markup when that starts with '<',
+        a string that ends inside such a reference if the name does ("&<a>&#x41;"). The
+        framework's writer writes neither kind, so such a block is refused. Blocks whose header
+        the framework refuses anyway pass through. */
+    bool referencesEndWithinTheText (const void* data, int sizeInBytes)
+    {
+        const auto range = xmlTextOf (data, sizeInBytes);
+        const char* const text = range.first;
+        const char* const end = range.second;
+
+        const auto startsWith = [end] (const char* p, const char* word)
+        {
+            for (; *word != 0; ++p, ++word)
+                if (p == end || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (unsigned char) *p) != (juce::juce_wchar) *word)
+                    return false;
+            return true;
+        };
+
+        for (const auto* p = std::find (text, end, '&'); p != end; p = std::find (p + 1, end, '&'))
+        {
+            if (startsWith (p, "&#x"))
+            {
+                // The reader takes up to eight digits, then steps over whatever stops them.
+                const auto* digit = p + 3;
+                for (int n = 0; n < 8 && digit != end && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *digit) >= 0; ++n)
+                    ++digit;
+
+                if (digit == end)
+                    return false;
+            }
+            else if (! startsWith (p, "&#") && ! startsWith (p, "&amp;") && ! startsWith (p, "&quot;")
+                     && ! startsWith (p, "&apos;") && ! startsWith (p, "&lt;") && ! startsWith (p, "&gt;"))
+            {
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    /** True when a number in the text has an exponent of more than four digits after its leading
+        zeros. The framework's number reader (for XML values and JSON alike) gathers the exponent
+        in an int, which overflows past nine digits; no float needs more than three. */
+    bool hasOverlongExponent (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            if (*p != 'e' && *p != 'E')
+                continue;
+
+            auto digits = p + 1;
+            if (*digits == '+' || *digits == '-')
+                ++digits;
+            while (*digits == '0')
+                ++digits;
+
+            int count = 0;
+            for (; digits.isDigit(); ++digits)
+                if (++count > 4)
+                    return true;
+        }
+
+        return false;
+    }
+
     /** A stored parameter value as the framework would read it, when it is a plain finite number. */
     bool isPlainNumber (const juce::var& value)
     {
@@ -27,7 +134,8 @@ namespace
             return std::isfinite ((double) value);
 
         const auto text = value.toString().trim();
-        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
+        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && ! hasOverlongExponent (text)
+            && std::isfinite (text.getDoubleValue());
     }
 } // namespace
 
@@ -38,7 +146,8 @@ ProcessorStateReader::ProcessorStateReader (juce::StringArray ids, juce::Identif
 
 std::unique_ptr<juce::XmlElement> ProcessorStateReader::readXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes))
+    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes) || ! referencesEndWithinTheText (data, sizeInBytes)
+        || ! noInstructionInsideTheRoot (data, sizeInBytes))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
@@ -83,7 +192,7 @@ juce::ValueTree ProcessorStateReader::withUsableParameterValues (const juce::Val
 orvan::TransferCurve ProcessorStateReader::curveOf (const juce::ValueTree& state)
 {
     const auto text = state.getProperty ("curveNodes").toString();
-    if (text.isEmpty())
+    if (text.isEmpty() || hasOverlongExponent (text))
         return {};
 
     const auto parsed = juce::JSON::parse (text);

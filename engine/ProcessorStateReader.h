@@ -16,7 +16,9 @@ public:
     ProcessorStateReader (juce::StringArray parameterIds, juce::Identifier stateType);
 
     /** The XML of a state block, or null when the block is not one the processor can read
-        (the framework's reader, but refusing a null pointer and malformed UTF-8 first). */
+        (the framework's reader, but refusing a null pointer, malformed UTF-8, references
+        that would lead its parser past the end of the text and processing instructions that
+        would keep it going round for ever first). */
     static std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
 
     /** The state tree to restore from a block, or an invalid tree when the block is unreadable
@@ -33,7 +35,8 @@ public:
     juce::ValueTree read (const void* data, int sizeInBytes) const;
 
     /** The curve that a state tree carries in its "curveNodes" text: the nodes as stored when
-        the text is a JSON array with at least two valid nodes, otherwise none. */
+        the text is a JSON array with at least two valid nodes (and no number with an exponent
+        too long for the framework's reader), otherwise none. */
     static orvan::TransferCurve curveOf (const juce::ValueTree& state);
 
 private:

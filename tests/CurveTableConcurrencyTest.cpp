@@ -61,6 +61,7 @@ TEST_F (CurveTableConcurrencyTest, ReaderNeverSeesATableBeingWritten)
 // Node list readers and writers on two threads, as the window and a host's state call are.
 TEST_F (CurveTableConcurrencyTest, NodeListCopiesAreNeverTorn)
 {
+    processor.setCurveNodes (orvan::TransferCurve (2, { 0, 0, 0, 0, 0, 0 })); // one the check reads as whole
     std::atomic<bool> stop { false };
 
     std::thread writer ([&] {

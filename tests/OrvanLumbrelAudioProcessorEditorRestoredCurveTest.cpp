@@ -190,6 +190,50 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, RestoreRightAfterTheW
     }
 }
 
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, EditRightAfterARestoreIsDroppedAndTheRestoreShown)
+{
+    openWindow();
+
+    // Each edit comes before the timer has shown the restore: it started from the curve before.
+    const std::function<void()> edits[] = {
+        [this] { press (screenOf (0.0f, 0.5f)); dragTo (screenOf (0.0f, 0.3f)); dragTo (screenOf (0.0f, 0.2f)); },
+        [this] { Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync); },
+        [this] { Access::presetBar (window()).onPresetSelected (orvan::makeRisingCurve()); },
+        [this] { juce::Random random (7); window().randomizeCurve (random); },
+        [this] { testing_helpers::click (Access::resetCurveButton (window())); },
+        [this] { window().resetAll(); },
+    };
+
+    int index = 0;
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE ("edit " + std::to_string (index++));
+        restoreStateWithCurve (orvan::makeFlatCurve()); // the curve the edit starts from
+        tick();
+        ASSERT_EQ (curveEditor().nodes, orvan::makeFlatCurve());
+
+        restoreStateWithCurve (unconstrainedCurve);
+        const auto versionOfRestore = publications();
+        edit();
+
+        // Shown at once, not handed back, and played.
+        EXPECT_EQ (curveEditor().nodes, constrained (unconstrainedCurve));
+        EXPECT_EQ (processor.getCurveNodes(), unconstrainedCurve);
+        EXPECT_EQ (playedTable(), tableOf (unconstrainedCurve));
+        EXPECT_EQ (publications(), versionOfRestore);
+
+        ticks (2);
+        EXPECT_EQ (curveEditor().nodes, constrained (unconstrainedCurve));
+        EXPECT_EQ (processor.getCurveNodes(), unconstrainedCurve);
+        EXPECT_EQ (publications(), versionOfRestore);
+
+        // The next edit starts from the restored curve and is taken.
+        Access::curvePresetBox (window()).setSelectedId (5, juce::sendNotificationSync);
+        EXPECT_EQ (publications(), versionOfRestore + 1);
+        EXPECT_EQ (processor.getCurveNodes(), curveEditor().nodes);
+    }
+}
+
 TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, RestoreDuringADragLetsGoOfIt)
 {
     openWindow();
@@ -213,8 +257,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, OpeningOnACurveOfFewe
     {
         SCOPED_TRACE (given.size());
         OrvanLumbrelAudioProcessor fresh; // never prepared, so an empty list stays empty
-        if (! given.empty())
-            fresh.setCurveNodes (given);
+        fresh.setCurveNodes (given);
 
         const auto before = fresh.getCurveVersion();
         auto window = std::make_unique<OrvanLumbrelAudioProcessorEditor> (fresh);

@@ -56,6 +56,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorTest, OpeningOnARestoredCurveShowsAndPub
 TEST_F (OrvanLumbrelAudioProcessorEditorTest, OpeningOnAProcessorWithoutNodesPublishesTheFlatPair)
 {
     OrvanLumbrelAudioProcessor fresh; // neither prepared nor restored
+    fresh.setCurveNodes ({});         // as a tool may hand it over
     ASSERT_TRUE (fresh.getCurveNodes().empty());
 
     auto window = std::make_unique<OrvanLumbrelAudioProcessorEditor> (fresh);

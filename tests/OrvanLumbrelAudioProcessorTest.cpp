@@ -1,4 +1,7 @@
 #include "BusesLayouts.h"
+#include "FrequencyMeasurement.h"
+#include "NodeComparison.h"
+#include "ProcessorDriving.h"
 #include "CurveTables.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "ParameterSetting.h"
@@ -80,36 +83,47 @@ TEST_F (OrvanLumbrelAudioProcessorTest, TailFollowsTheDelayParameter)
     EXPECT_NEAR (processor.getTailLengthSeconds(), 0.15, 1.0e-9);
 }
 
-TEST_F (OrvanLumbrelAudioProcessorTest, PrepareAddsTheFlatPairOnceAndKeepsExistingNodes)
+TEST_F (OrvanLumbrelAudioProcessorTest, FreshInstanceHoldsTheFlatPairAndPrepareKeepsTheNodesHeld)
 {
-    EXPECT_TRUE (processor.getCurveNodes().empty());
-
-    processor.prepareToPlay (44100.0, 512);
+    // From construction, before any preparation: the list and the table played from it.
     const auto nodes = processor.getCurveNodes();
     ASSERT_EQ (nodes.size(), 2u);
     EXPECT_EQ (nodes[0].outX, 0.33f);
     EXPECT_EQ (nodes[1].inX, 0.66f);
     EXPECT_EQ (nodes[0].y, 0.5f);
+    EXPECT_EQ (nodes[1].y, 0.5f);
+    const auto played = [this] { const float* t = processor.acquireCurveTable(); return std::vector<float> (t, t + 1024); };
+    EXPECT_EQ (played(), testing_helpers::tableOf (nodes));
 
+    processor.prepareToPlay (44100.0, 512);
+    EXPECT_EQ (processor.getCurveNodes(), nodes);
+
+    // Only a list handed over empty is left for prepareToPlay to fill, and played at once.
+    processor.setCurveNodes ({});
+    processor.publishCurveTable (constantTable (0.1f).data(), 1024);
     processor.prepareToPlay (48000.0, 256);
-    EXPECT_EQ (processor.getCurveNodes().size(), 2u);
+    EXPECT_EQ (processor.getCurveNodes(), nodes);
+    EXPECT_EQ (played(), testing_helpers::tableOf (nodes));
 
     const orvan::TransferCurve custom { { 0, 0.1f, 0, 0, 0.3f, 0.1f }, { 0.5f, 0.9f, 0.4f, 0.9f, 0.6f, 0.9f }, { 1, 0.2f, 0.8f, 0.2f, 1, 0.2f } };
     processor.setCurveNodes (custom);
     processor.prepareToPlay (0.5, 64); // a rate below 1 Hz must not divide by zero
-    EXPECT_EQ (processor.getCurveNodes().size(), 3u);
+    EXPECT_EQ (processor.getCurveNodes(), custom);
 }
 
-TEST_F (OrvanLumbrelAudioProcessorTest, PreparePublishesTheTableOfTheNodesItHolds)
+TEST_F (OrvanLumbrelAudioProcessorTest, FreshInstancePreparedPlaysTheFlatPairWithoutShift)
 {
-    const orvan::TransferCurve rising { { 0, 0, 0, 0, 0.33f, 0.33f }, { 1, 1, 0.66f, 0.66f, 1, 1 } };
-    processor.setCurveNodes (rising);
-    processor.prepareToPlay (44100.0, 512);
+    // A tone loud enough (-3 dB on the default -60 .. 0 dB input range) that any other table
+    // would shift it: one of zeros, as before the first publication, plays it an octave down.
+    constexpr double rate = 48000.0, frequency = 440.0;
+    testing_helpers::prepare (processor, rate, 512);
+    auto signal = testing_helpers::makeSine (2, 48000, frequency, rate, 0.7f);
+    testing_helpers::processInBlocks (processor, signal, 512);
 
-    const float* table = processor.acquireCurveTable();
-    EXPECT_NEAR (table[0], 0.0f, 1.0e-3f);
-    EXPECT_NEAR (table[1023], 1.0f, 1.0e-3f);
-    EXPECT_NEAR (table[512], 0.5f, 1.0e-2f);
+    EXPECT_EQ (processor.lastCurveOutput.load(), 0.5f);
+    const int half = signal.getNumSamples() / 2;
+    const double measured = testing_helpers::medianCrossingFrequency (signal.getReadPointer (0) + half, half, rate);
+    EXPECT_NEAR (testing_helpers::centsBetween (measured, frequency), 0.0, 1.0);
 }
 
 TEST_F (OrvanLumbrelAudioProcessorTest, SettingNodesPublishesTheTableOfTheListAsGiven)
@@ -199,6 +213,10 @@ TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRa
         version = processor.getCurveVersion();
     };
 
+    processor.prepareToPlay (48000.0, 512); // the flat pair held from construction stays
+    expectChange (false);
+    processor.setCurveNodes ({});
+    expectChange (true);
     processor.prepareToPlay (48000.0, 512); // the flat pair goes into the empty list
     expectChange (true);
     processor.prepareToPlay (44100.0, 256);
@@ -209,6 +227,10 @@ TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRa
     expectChange (true);
     processor.setCurveNodes (orvan::makeRisingCurve()); // the same list again is a change too
     expectChange (true);
+    processor.setCurveNodesIfUnchanged (orvan::makeFlatCurve(), version);
+    expectChange (true);
+    processor.setCurveNodesIfUnchanged (orvan::makeRisingCurve(), version - 1); // refused
+    expectChange (false);
 
     restore (stateWith ("[[0,0.2,0,0,0.3,0.2],[1,0.8,0.7,0.8,1,0.8]]"));
     expectChange (true);
@@ -222,4 +244,35 @@ TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRa
     const std::array<float, 2> table { 0.1f, 0.9f };
     processor.publishCurveTable (table.data(), 2);
     expectChange (false);
+}
+
+TEST_F (OrvanLumbrelAudioProcessorTest, AnEditIsTakenOnlyWhenBasedOnTheCurveHeld)
+{
+    processor.prepareToPlay (44100.0, 512);
+    const orvan::TransferCurve edited { { 0, 0.2f, 0, 0.2f, 0.3f, 0.2f }, { 1, 0.9f, 0.7f, 0.9f, 1, 0.9f } };
+    const orvan::TransferCurve restored { { 0, 0.7f, 0, 0.7f, 0.3f, 0.7f }, { 1, 0.1f, 0.7f, 0.1f, 1, 0.1f } };
+    const auto played = [this] { const float* t = processor.acquireCurveTable(); return std::vector<float> (t, t + 1024); };
+
+    juce::uint32 seen = 0;
+    processor.getCurveNodes (&seen);
+    const auto taken = processor.setCurveNodesIfUnchanged (edited, seen);
+    ASSERT_TRUE (taken.has_value());
+    EXPECT_EQ (*taken, processor.getCurveVersion());
+    EXPECT_EQ (processor.getCurveNodes(), edited);
+    EXPECT_EQ (played(), testing_helpers::tableOf (edited));
+
+    // A restore between the look and the hand-over: the edit based on the curve before it is dropped.
+    processor.setCurveNodes (restored);
+    const auto versionOfRestore = processor.getCurveVersion();
+    for (const auto basedOn : { seen, *taken, versionOfRestore + 1 })
+    {
+        SCOPED_TRACE (basedOn);
+        EXPECT_FALSE (processor.setCurveNodesIfUnchanged (edited, basedOn).has_value());
+        EXPECT_EQ (processor.getCurveVersion(), versionOfRestore);
+        EXPECT_EQ (processor.getCurveNodes(), restored);
+        EXPECT_EQ (played(), testing_helpers::tableOf (restored));
+    }
+
+    EXPECT_TRUE (processor.setCurveNodesIfUnchanged (edited, versionOfRestore).has_value());
+    EXPECT_EQ (processor.getCurveNodes(), edited);
 }

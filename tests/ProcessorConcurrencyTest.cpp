@@ -85,3 +85,58 @@ TEST_F (ProcessorConcurrencyTest, AudioThreadRunsWhileTheMessageThreadChangesEve
     EXPECT_GT (round, 30);
     EXPECT_EQ (nonFinite.load(), 0);
 }
+
+// A host restores states on its own thread while the window's edits arrive, each based on the
+// curve the window last saw (and taking the time the window takes to build its own table before
+// handing over): an edit never overwrites a restore it did not see, so the last restore always
+// wins, and the table played is that of the list kept.
+TEST_F (ProcessorConcurrencyTest, RestoresOnAnotherThreadWinOverEditsBasedOnTheCurveBefore)
+{
+    testing_helpers::prepare (processor, 48000.0, 64);
+
+    // Restore k carries a curve whose first node sits at k / 100; the edits move only the last node.
+    constexpr int restoresPerRound = 3;
+    const auto markOf = [] (int k) { return (float) (k % 100) / 100.0f; };
+    std::vector<juce::MemoryBlock> states;
+    for (int k = 0; k < 100; ++k)
+    {
+        OrvanLumbrelAudioProcessor source;
+        const float m = markOf (k);
+        source.setCurveNodes ({ { 0, m, 0, m, 0.3f, m }, { 1, 0.5f, 0.7f, 0.5f, 1, 0.5f } });
+        source.getStateInformation (states.emplace_back());
+    }
+
+    int edits = 0; // taken
+    for (int round = 0; round < 200; ++round)
+    {
+        const int first = (round * restoresPerRound) % 90;
+        std::atomic<bool> restoring { true };
+
+        std::thread host ([&] {
+            for (int k = first; k < first + restoresPerRound; ++k)
+                processor.setStateInformation (states[(size_t) k].getData(), (int) states[(size_t) k].getSize());
+            restoring = false;
+        });
+
+        for (int i = 0; restoring.load(); ++i)
+        {
+            juce::uint32 seen = 0;
+            auto nodes = processor.getCurveNodes (&seen);
+            nodes.back().y = (float) (i % 10) / 10.0f;
+            std::array<float, OrvanLumbrelAudioProcessor::curveTableSize> own {};
+            orvan::buildCurveTable (nodes, own.data(), (int) own.size(), OrvanLumbrelAudioProcessor::curveTableSteps);
+
+            if (processor.setCurveNodesIfUnchanged (nodes, seen))
+                ++edits;
+        }
+
+        host.join();
+
+        const auto kept = processor.getCurveNodes();
+        ASSERT_EQ (kept.front().y, markOf (first + restoresPerRound - 1)) << "round " << round;
+        const float* played = processor.acquireCurveTable();
+        ASSERT_EQ (std::vector<float> (played, played + 1024), testing_helpers::tableOf (kept)) << "round " << round;
+    }
+
+    EXPECT_GT (edits, 200);
+}

@@ -70,6 +70,7 @@ TEST_F (ProcessorStateReaderTest, KeepsTheCurveAndTheLastUsableEntryOfEachKnownP
         <PARAM id="pitchMode" value="2"/>
         <PARAM id="pitchMode" value="nan"/>
         <PARAM id="delayMs" value="inf"/>
+        <PARAM id="delayMs" value="1e4294967296"/>
         <PARAM id="noSuchParameter" value="7"/>
         <OTHER id="attackMs" value="3"/>
     </Parameters>)"));
@@ -78,7 +79,9 @@ TEST_F (ProcessorStateReaderTest, KeepsTheCurveAndTheLastUsableEntryOfEachKnownP
     EXPECT_EQ (tree.getProperty ("curveNodes").toString(), "[[0,0,0,0,0.3,0],[1,1,0.7,1,1,1]]");
     EXPECT_FALSE (tree.hasProperty ("stray"));
 
-    ASSERT_EQ (tree.getNumChildren(), 1); // pitchMode's last entry and delayMs are not numbers
+    // pitchMode's last entry and delayMs's are not plain numbers; an exponent that long would
+    // overflow the framework's number reader, whose int wraps to 0 here, reading 1.
+    ASSERT_EQ (tree.getNumChildren(), 1);
     const auto entry = tree.getChild (0);
     EXPECT_TRUE (entry.hasType ("PARAM"));
     EXPECT_EQ (entry.getNumProperties(), 2);
@@ -96,6 +99,8 @@ TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
         { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", 0 },
         { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", 2 },
         { "out of order and range, kept as stored", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", 2 },
+        // The framework's number reader would overflow on it (its int wraps to 0 here, reading 1).
+        { "an exponent of ten digits", "[[0,0,0,0,0.3,0],[1,1e4294967296,0.7,1,1,1]]", 0 },
     };
 
     for (const auto& c : cases)
@@ -111,4 +116,50 @@ TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
     }
 
     EXPECT_TRUE (ProcessorStateReader::curveOf (juce::ValueTree ("Parameters")).empty());
+}
+
+TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPastTheText)
+{
+    /** A block as the framework writes it, but with any text, cut where it ends. */
+    const auto blockOfText = [] (const std::string& text)
+    {
+        juce::MemoryBlock block;
+        block.append ("VC2!", 4);
+        const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
+        block.append (&length, 4);
+        block.append (text.data(), text.size());
+        return block;
+    };
+
+    const std::string withZero ("<Parameters a=\"&#x41\0;\"/>", 25);
+
+    struct Case { const char* name; std::string text; };
+    const Case refused[] = {
+        { "ends in a hexadecimal reference", R"(<?xml version="1.0" encoding="UTF-8"?> <Parameters>x&#xD)" },
+        { "ends after its x", "<Parameters>&#x" },
+        { "upper-case X and eight digits", "<Parameters>&#X0010FFFF" },
+        { "in an attribute", R"(<Parameters a="&#x41)" },
+        { "cut by a zero byte", withZero },
+        { "a name read as markup", R"(<Parameters>&<a b="&#x41;</Parameters>)" },
+        { "a name the framework reads as text", R"(<Parameters a="&b;"><PARAM id="attackMs" value="5"/></Parameters>)" },
+        // Not past the text, but round for ever: an instruction inside the root, then text.
+        { "an instruction inside the root", "<Parameters><?a?>x</Parameters>" },
+    };
+
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE (c.name);
+        const auto block = blockOfText (c.text);
+        EXPECT_EQ (ProcessorStateReader::readXml (block.getData(), (int) block.getSize()), nullptr);
+        EXPECT_FALSE (read (block).isValid());
+    }
+
+    // References the parser reads within the text are read as the framework reads them.
+    const auto good = blockOfText (R"(<?xml version="1.0"?> <?b?> <!-- c --> <Parameters curveNodes="&amp;&QUOT;&apos;&lt;&gt;&#65;&#x42;&#X0043;&#x123456789;"><PARAM id="attackMs" value="5"/></Parameters>)");
+    const auto tree = read (good);
+    ASSERT_TRUE (tree.isValid());
+    const auto framework = juce::AudioProcessor::getXmlFromBinary (good.getData(), (int) good.getSize());
+    ASSERT_NE (framework, nullptr);
+    EXPECT_EQ (tree.getProperty ("curveNodes").toString(), framework->getStringAttribute ("curveNodes"));
+    EXPECT_TRUE (tree.getProperty ("curveNodes").toString().startsWith ("&\"'<>ABC"));
 }

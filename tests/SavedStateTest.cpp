@@ -1,3 +1,4 @@
+#include "CurveTables.h"
 #include "NodeComparison.h"
 #include "OrvanLumbrelAudioProcessor.h"
 #include "ParameterSetting.h"
@@ -113,20 +114,32 @@ TEST_F (SavedStateTest, TwoSavesWithoutChangeAreIdentical)
     EXPECT_EQ (save(), save());
 }
 
-TEST_F (SavedStateTest, StateSavedBeforePreparationKeepsTheCurrentCurve)
+TEST_F (SavedStateTest, StateSavedBeforePreparationRestoresItsCurve)
 {
+    // As a host takes its first undo point right after inserting the plug-in, before any
+    // prepareToPlay; then the user changes curve and parameters, and undoes.
     OrvanLumbrelAudioProcessor fresh;
     testing_helpers::setParameter (fresh, "releaseMs", 250.0f);
     juce::MemoryBlock block;
     fresh.getStateInformation (block);
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-    EXPECT_EQ (juce::JSON::parse (xml->getStringAttribute ("curveNodes")).size(), 0);
+    fresh.setCurveNodes (threeNodes);
+    testing_helpers::setParameter (fresh, "releaseMs", 900.0f);
+    fresh.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_FLOAT_EQ (fresh.apvts.getRawParameterValue ("releaseMs")->load(), 250.0f);
+    EXPECT_EQ (fresh.getCurveNodes(), orvan::makeFlatCurve());
 
+    // And in another instance: the block carries its curve, and its table is played.
     processor.setCurveNodes (threeNodes);
     restore (block);
     EXPECT_FLOAT_EQ (raw ("releaseMs"), 250.0f);
-    EXPECT_EQ (processor.getCurveNodes(), threeNodes);
+    const auto nodes = processor.getCurveNodes();
+    ASSERT_EQ (nodes.size(), 2u);
+    EXPECT_EQ (nodes[0].y, 0.5f);
+    EXPECT_EQ (nodes[1].y, 0.5f);
+    EXPECT_EQ (nodes[0].outX, 0.33f);
+    const float* played = processor.acquireCurveTable();
+    EXPECT_EQ (std::vector<float> (played, played + 1024), testing_helpers::tableOf (nodes));
 }
 
 TEST_F (SavedStateTest, RootTagIsComparedWithoutCase)
@@ -190,6 +203,7 @@ TEST_F (SavedStateTest, CurveIsTakenOnlyFromTwoOrMoreValidNodes)
     struct Case { const char* name; const char* text; bool replaced; size_t nodesAfter; };
     const Case cases[] = {
         { "no property", "", false, 2 },
+        { "empty list", "[]", false, 2 }, // as states saved before prepareToPlay once held
         { "not JSON", "this is not json", false, 2 },
         { "JSON object", "{\"x\": 1}", false, 2 },
         { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", false, 2 },
