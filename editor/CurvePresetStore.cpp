@@ -1,5 +1,7 @@
 #include "CurvePresetStore.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -127,6 +129,10 @@ const std::vector<orvan::TransferCurveNode>& CurvePresetStore::getSlotNodes (int
 //==============================================================================
 bool CurvePresetStore::parseSlots (const juce::String& text, std::vector<CurvePresetSlot>& result)
 {
+    // The framework's number reader overflows on such an exponent: a damaged file, kept aside.
+    if (orvan::hasOverlongExponent (text))
+        return false;
+
     const auto root = juce::JSON::parse (text);
     const auto* entries = root.getProperty ("slots", {}).getArray();
 

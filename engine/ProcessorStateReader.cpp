@@ -1,5 +1,7 @@
 #include "ProcessorStateReader.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -102,31 +104,6 @@ namespace
         return true;
     }
 
-    /** True when a number in the text has an exponent of more than four digits after its leading
-        zeros. The framework's number reader (for XML values and JSON alike) gathers the exponent
-        in an int, which overflows past nine digits; no float needs more than three. */
-    bool hasOverlongExponent (const juce::String& text)
-    {
-        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        {
-            if (*p != 'e' && *p != 'E')
-                continue;
-
-            auto digits = p + 1;
-            if (*digits == '+' || *digits == '-')
-                ++digits;
-            while (*digits == '0')
-                ++digits;
-
-            int count = 0;
-            for (; digits.isDigit(); ++digits)
-                if (++count > 4)
-                    return true;
-        }
-
-        return false;
-    }
-
     /** A stored parameter value as the framework would read it, when it is a plain finite number. */
     bool isPlainNumber (const juce::var& value)
     {
@@ -134,7 +111,7 @@ namespace
             return std::isfinite ((double) value);
 
         const auto text = value.toString().trim();
-        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && ! hasOverlongExponent (text)
+        return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && ! orvan::hasOverlongExponent (text)
             && std::isfinite (text.getDoubleValue());
     }
 } // namespace
@@ -192,7 +169,7 @@ juce::ValueTree ProcessorStateReader::withUsableParameterValues (const juce::Val
 orvan::TransferCurve ProcessorStateReader::curveOf (const juce::ValueTree& state)
 {
     const auto text = state.getProperty ("curveNodes").toString();
-    if (text.isEmpty() || hasOverlongExponent (text))
+    if (text.isEmpty() || orvan::hasOverlongExponent (text))
         return {};
 
     const auto parsed = juce::JSON::parse (text);

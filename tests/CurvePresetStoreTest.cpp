@@ -361,6 +361,9 @@ TEST_F (CurvePresetStoreTest, UnreadableFileGivesFreeSlotsAndIsKeptAsideBeforeIt
         { "slots is an object", "{\"slots\": {\"0\": {\"name\": \"a\", \"nodes\": []}}}" },
         { "no slots key", "{\"presets\": []}" },
         { "empty file", "" },
+        // The framework's number reader overflows an int on such an exponent (and reads it wrong).
+        { "an exponent too long to read", "{\"slots\": [{\"name\": \"a\", \"nodes\": [[0, 0.5, 0, 0.5, 0.3, 1e4294967296]]}]}" },
+        { "an exponent too long to read after a point", "{\"slots\": [{\"name\": \"a\", \"nodes\": [[0, 0.5, 0, 0.5, 0.3, 2.E+000012345]]}]}" },
     };
 
     for (const auto& c : cases)
@@ -400,9 +403,15 @@ TEST_F (CurvePresetStoreTest, KeptCopiesOfUnreadableFilesNeverOverwriteEachOther
 
 TEST_F (CurvePresetStoreTest, ReadableFileIsReplacedWithoutAKeptCopy)
 {
-    home.writePresetFile (fileWith ({ entry ("A", "[]") }));
-    CurvePresetStore ("lumbrel").storeSlot (0, risingCurve(), {});
+    // Names may hold what looks like a long exponent; numbers may have a short one.
+    home.writePresetFile (fileWith ({ entry ("A", "[]"), entry ("1e123456789 \\\" 1e99999", "[[0, 0.5, 0, 0.5, 3e-1, 1E+00002]]") }));
+    CurvePresetStore store ("lumbrel");
+    EXPECT_EQ (store.slots[1].name, "1e123456789 \" 1e99999");
+    ASSERT_EQ (store.getSlotNodes (1).size(), 1u);
+    EXPECT_EQ (store.getSlotNodes (1)[0].outX, 0.3f);
+    EXPECT_EQ (store.getSlotNodes (1)[0].outY, 100.0f);
 
+    store.storeSlot (0, risingCurve(), {});
     EXPECT_EQ (presetFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
 
