@@ -6,6 +6,23 @@
 
 namespace
 {
+    /** Lets a number of threads start together: each arrives, and all go once the last has. */
+    class StartLine
+    {
+    public:
+        explicit StartLine (int threads) : waiting (threads) {}
+
+        void arriveAndWait()
+        {
+            waiting.fetch_sub (1);
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+        }
+
+    private:
+        std::atomic<int> waiting;
+    };
+
     class CurveTableConcurrencyTest : public ::testing::Test
     {
     protected:
@@ -21,8 +38,10 @@ TEST_F (CurveTableConcurrencyTest, ReaderNeverSeesATableBeingWritten)
 
     std::atomic<bool> stop { false };
     std::atomic<int> published { 0 };
+    StartLine start (2);
 
     std::thread publisher ([&] {
+        start.arriveAndWait();
         for (int generation = 1; ! stop.load(); ++generation)
         {
             // Every entry carries the generation, so a mix of two publications shows.
@@ -31,11 +50,15 @@ TEST_F (CurveTableConcurrencyTest, ReaderNeverSeesATableBeingWritten)
         }
     });
 
-    int blocks = 0, torn = 0, changedDuringBlock = 0;
-    const auto end = juce::Time::getMillisecondCounterHiRes() + 400.0;
+    // Until enough publications have landed while blocks were being read (a time limit only
+    // guards against a machine that never lets the threads overlap).
+    int blocks = 0, torn = 0, changedDuringBlock = 0, publishedWhileReading = 0;
+    start.arriveAndWait();
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 10000.0;
 
-    while (juce::Time::getMillisecondCounterHiRes() < end)
+    while ((publishedWhileReading < 2000 || blocks < 2000) && juce::Time::getMillisecondCounterHiRes() < deadline)
     {
+        const int before = published.load();
         const float* table = processor.acquireCurveTable();
         const float first = table[0];
 
@@ -46,14 +69,15 @@ TEST_F (CurveTableConcurrencyTest, ReaderNeverSeesATableBeingWritten)
                     ++(pass == 0 ? torn : changedDuringBlock);
             }
 
+        publishedWhileReading += published.load() - before;
         ++blocks;
     }
 
     stop = true;
     publisher.join();
 
-    EXPECT_GT (published.load(), 100);
-    EXPECT_GT (blocks, 100);
+    EXPECT_GE (publishedWhileReading, 2000) << "the threads hardly overlapped";
+    EXPECT_GE (blocks, 2000);
     EXPECT_EQ (torn, 0);
     EXPECT_EQ (changedDuringBlock, 0);
 }
@@ -63,26 +87,38 @@ TEST_F (CurveTableConcurrencyTest, NodeListCopiesAreNeverTorn)
 {
     processor.setCurveNodes (orvan::TransferCurve (2, { 0, 0, 0, 0, 0, 0 })); // one the check reads as whole
     std::atomic<bool> stop { false };
+    std::atomic<int> written { 0 };
+    StartLine start (2);
 
     std::thread writer ([&] {
+        start.arriveAndWait();
         for (int i = 0; ! stop.load(); ++i)
         {
             const float v = (float) (i % 100) / 100.0f;
             processor.setCurveNodes (orvan::TransferCurve ((size_t) (2 + i % 5), { v, v, v, v, v, v }));
+            written.fetch_add (1);
         }
     });
 
-    int inconsistent = 0;
-    for (int i = 0; i < 20000; ++i)
+    int inconsistent = 0, reads = 0, writtenWhileReading = 0;
+    start.arriveAndWait();
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+
+    while ((writtenWhileReading < 2000 || reads < 20000) && juce::Time::getMillisecondCounterHiRes() < deadline)
     {
+        const int before = written.load();
         const auto nodes = processor.getCurveNodes();
         for (const auto& n : nodes)
             if (n.x != nodes.front().x || n.outY != nodes.front().x)
                 ++inconsistent;
+
+        writtenWhileReading += written.load() - before;
+        ++reads;
     }
 
     stop = true;
     writer.join();
+    EXPECT_GE (writtenWhileReading, 2000) << "the threads hardly overlapped";
     EXPECT_EQ (inconsistent, 0);
 }
 
@@ -92,22 +128,38 @@ TEST_F (CurveTableConcurrencyTest, NodeListAndTableChangeTogether)
 {
     processor.prepareToPlay (48000.0, 64);
 
-    const auto writer = [this] (float y)
+    std::atomic<int> handOvers { 0 };
+    const auto writer = [this, &handOvers] (float y, StartLine& start, int& overlapped)
     {
+        start.arriveAndWait();
         for (int i = 0; i < 4; ++i)
+        {
+            const int before = handOvers.load();
             processor.setCurveNodes ({ { 0, y, 0, y, 0.3f, y }, { 1, y, 0.7f, y, 1, y } });
+            // The other thread finished a hand-over while this one ran.
+            overlapped += handOvers.fetch_add (1) != before ? 1 : 0;
+        }
     };
 
-    // Short rounds, so that the last hand-overs of the two threads overlap often.
-    for (int round = 0; round < 400; ++round)
+    // Short rounds from a common start, until the two threads' hand-overs have overlapped in
+    // enough of them (a time limit only guards against a machine that never lets them).
+    int roundsOverlapped = 0;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+    for (int round = 0; roundsOverlapped < 100 && juce::Time::getMillisecondCounterHiRes() < deadline; ++round)
     {
-        std::thread first (writer, 0.25f), second (writer, 0.75f);
+        StartLine start (2);
+        int overlappedFirst = 0, overlappedSecond = 0;
+        std::thread first (writer, 0.25f, std::ref (start), std::ref (overlappedFirst));
+        std::thread second (writer, 0.75f, std::ref (start), std::ref (overlappedSecond));
         first.join();
         second.join();
+        roundsOverlapped += overlappedFirst + overlappedSecond > 0 ? 1 : 0;
 
         const float kept = processor.getCurveNodes().front().y;
         const float* table = processor.acquireCurveTable();
         ASSERT_EQ (table[0], kept) << "round " << round;
         ASSERT_EQ (table[1023], kept) << "round " << round;
     }
+
+    EXPECT_GE (roundsOverlapped, 100) << "the threads hardly overlapped";
 }

@@ -54,12 +54,16 @@ TEST_F (ProcessorConcurrencyTest, AudioThreadRunsWhileTheMessageThreadChangesEve
         }
     });
 
+    // Until both threads have done plenty side by side: rounds are counted only while the audio
+    // thread plays (a time limit only guards against a machine that never lets them overlap).
     juce::Random random (11);
-    const auto end = juce::Time::getMillisecondCounterHiRes() + 1500.0;
-    int round = 0;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+    int round = 0, roundsWhilePlaying = 0;
 
-    while (juce::Time::getMillisecondCounterHiRes() < end)
+    while ((roundsWhilePlaying < 300 || blocks.load() < 3000) && juce::Time::getMillisecondCounterHiRes() < deadline)
     {
+        const int blocksBefore = blocks.load();
+
         // Walk through the modes so that every path runs against the writers.
         testing_helpers::setParameter (processor, ParamID::pitchMode, (float) (round % 3));
         for (auto* id : { ParamID::attackMs, ParamID::inputMinDb, ParamID::pitchRangeSt, ParamID::grainSizeMs,
@@ -76,13 +80,14 @@ TEST_F (ProcessorConcurrencyTest, AudioThreadRunsWhileTheMessageThreadChangesEve
 
         (void) processor.getTailLengthSeconds();
         ++round;
+        roundsWhilePlaying += blocks.load() != blocksBefore ? 1 : 0;
     }
 
     stop = true;
     audio.join();
 
-    EXPECT_GT (blocks.load(), 100);
-    EXPECT_GT (round, 30);
+    EXPECT_GE (blocks.load(), 3000);
+    EXPECT_GE (roundsWhilePlaying, 300) << "the threads hardly overlapped";
     EXPECT_EQ (nonFinite.load(), 0);
 }
 
