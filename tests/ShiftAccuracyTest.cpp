@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 using namespace testing_helpers;
 
@@ -21,16 +22,21 @@ protected:
     /** Amplitude of the component at frequency (Hz), Hann-windowed. */
     static double amplitudeAt (const float* x, int count, double frequency)
     {
-        double re = 0.0, im = 0.0, windowSum = 0.0;
+        // The window and the probe turn as phasors, so a probe costs no trigonometry per sample.
+        const auto windowStep = std::polar (1.0, juce::MathConstants<double>::twoPi / (count - 1));
+        const auto probeStep = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency / sampleRate);
+        std::complex<double> window (1.0, 0.0), probe (1.0, 0.0), sum;
+        double windowSum = 0.0;
+
         for (int n = 0; n < count; ++n)
         {
-            const double w = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * n / (count - 1));
-            const double phase = juce::MathConstants<double>::twoPi * frequency * n / sampleRate;
-            re += w * x[n] * std::cos (phase);
-            im -= w * x[n] * std::sin (phase);
+            const double w = 0.5 - 0.5 * window.real();
+            sum += w * (double) x[n] * probe;
             windowSum += w;
+            window *= windowStep;
+            probe *= probeStep;
         }
-        return 2.0 * std::sqrt (re * re + im * im) / windowSum;
+        return 2.0 * std::abs (sum) / windowSum;
     }
 
     /** The strongest component within a semitone of frequency, in 1 Hz steps. */
