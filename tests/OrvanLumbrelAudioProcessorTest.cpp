@@ -145,48 +145,22 @@ TEST_F (OrvanLumbrelAudioProcessorTest, SettingNodesPublishesTheTableOfTheListAs
     EXPECT_EQ (kept[1].outY, -1.0f);
 }
 
-TEST_F (OrvanLumbrelAudioProcessorTest, PublicationsNeverWriteTheTableInUse)
+TEST_F (OrvanLumbrelAudioProcessorTest, PublishedTableIsTheOneAcquiredWithItsCount)
 {
-    const auto a = constantTable (0.1f);
-    processor.publishCurveTable (a.data(), 1024);
-    const float* inUse = processor.acquireCurveTable();
-    EXPECT_EQ (inUse[0], 0.1f);
+    // Both ends go to the table hand-over; its own rules are CurveTableHandoverTest's.
+    std::array<float, 1024> ramp;
+    for (size_t j = 0; j < ramp.size(); ++j)
+        ramp[j] = (float) j / 1023.0f;
 
-    // Any number of publications while a block plays leaves that block's table alone...
-    for (int i = 0; i < 5; ++i)
-    {
-        const auto b = constantTable (0.2f + 0.1f * (float) i);
-        processor.publishCurveTable (b.data(), 1024);
-        for (int j = 0; j < 1024; ++j)
-            ASSERT_EQ (inUse[j], 0.1f);
-    }
+    processor.publishCurveTable (ramp.data(), 1024);
+    const float* played = processor.acquireCurveTable();
+    EXPECT_TRUE (std::equal (ramp.begin(), ramp.end(), played));
 
-    // ...and the next block gets the newest one.
-    EXPECT_FLOAT_EQ (processor.acquireCurveTable()[1023], 0.6f);
-    EXPECT_EQ (processor.acquireCurveTable(), processor.acquireCurveTable());
-}
-
-TEST_F (OrvanLumbrelAudioProcessorTest, ShortOrEmptyPublicationsAreDefined)
-{
-    const auto a = constantTable (0.3f);
-    processor.publishCurveTable (a.data(), 1024);
-    ASSERT_EQ (processor.acquireCurveTable()[5], 0.3f);
-
-    processor.publishCurveTable (nullptr, 1024);
-    processor.publishCurveTable (a.data(), 0);
-    processor.publishCurveTable (a.data(), -3);
-    EXPECT_EQ (processor.acquireCurveTable()[5], 0.3f); // nothing published
-
-    const float head[] = { 0.9f, 0.7f };
-    processor.publishCurveTable (head, 2);
-    const float* t = processor.acquireCurveTable();
-    EXPECT_EQ (t[0], 0.9f);
-    EXPECT_EQ (t[1], 0.7f);
-    EXPECT_EQ (t[1023], 0.7f); // the rest repeats the last entry given
-
-    std::vector<float> longer (5000, 0.25f);
-    processor.publishCurveTable (longer.data(), 5000);
-    EXPECT_EQ (processor.acquireCurveTable()[1023], 0.25f);
+    // The count goes through as given: two entries, the rest padded with the second.
+    processor.publishCurveTable (ramp.data(), 2);
+    played = processor.acquireCurveTable();
+    EXPECT_EQ (played[0], ramp[0]);
+    EXPECT_TRUE (std::all_of (played + 1, played + 1024, [&] (float v) { return v == ramp[1]; }));
 }
 
 TEST_F (OrvanLumbrelAudioProcessorTest, EveryChangeOfTheNodeListAndNothingElseRaisesTheCurveVersion)

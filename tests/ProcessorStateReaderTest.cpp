@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -91,28 +92,29 @@ TEST_F (ProcessorStateReaderTest, KeepsTheCurveAndTheLastUsableEntryOfEachKnownP
 
 TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
 {
-    struct Case { const char* name; const char* text; size_t nodes; };
+    // ys: the y of each node taken, in the order stored; none when the text holds no curve.
+    struct Case { const char* name; const char* text; std::vector<float> ys; };
     const Case cases[] = {
-        { "no text", "", 0 },
-        { "not JSON", "this is not json", 0 },
-        { "JSON object", "{\"x\": 1}", 0 },
-        { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", 0 },
-        { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", 2 },
-        { "out of order and range, kept as stored", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", 2 },
+        { "no text", "", {} },
+        { "empty list", "[]", {} }, // as states saved before prepareToPlay once held
+        { "not JSON", "this is not json", {} },
+        { "JSON object", "{\"x\": 1}", {} },
+        { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", {} },
+        { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", { 0.2f, 0.8f } },
+        { "long elements", "[[0,0.2,0,0,0.3,0.2,9,9],[0.3,0.4,0.2,0.4,0.4,0.4,7],[1,0.8,0.7,0.8,1,0.8]]", { 0.2f, 0.4f, 0.8f } },
+        { "out of order and range, kept as stored", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", { 3.0f, -2.0f } },
         // The framework's number reader would overflow on it (its int wraps to 0 here, reading 1).
-        { "an exponent of ten digits", "[[0,0,0,0,0.3,0],[1,1e4294967296,0.7,1,1,1]]", 0 },
+        { "an exponent of ten digits", "[[0,0,0,0,0.3,0],[1,1e4294967296,0.7,1,1,1]]", {} },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         const juce::ValueTree state ("Parameters", { { "curveNodes", c.text } });
-        const auto nodes = ProcessorStateReader::curveOf (state);
-        ASSERT_EQ (nodes.size(), c.nodes);
-        if (c.nodes == 2 && nodes[0].x == 1.0f)
-        {
-            EXPECT_EQ (nodes[0].y, 3.0f);
-        }
+        std::vector<float> ys;
+        for (const auto& node : ProcessorStateReader::curveOf (state))
+            ys.push_back (node.y);
+        EXPECT_EQ (ys, c.ys);
     }
 
     EXPECT_TRUE (ProcessorStateReader::curveOf (juce::ValueTree ("Parameters")).empty());

@@ -198,50 +198,28 @@ TEST_F (SavedStateTest, RejectedBlocksChangeNothing)
     expectUntouched();
 }
 
-TEST_F (SavedStateTest, CurveIsTakenOnlyFromTwoOrMoreValidNodes)
+TEST_F (SavedStateTest, RestorePlaysTheCurveTheReaderFindsAndKeepsOursWhenItFindsNone)
 {
-    struct Case { const char* name; const char* text; bool replaced; size_t nodesAfter; };
+    // Which texts hold a curve is ProcessorStateReaderTest's; here only what the processor does
+    // with the reader's answer. The parameters are restored either way.
+    const orvan::TransferCurve asStored { { 1, 3, 0, 0, 0, 0 }, { 0, -2, 0, 0, 0, 0 } };
+    struct Case { const char* name; const char* text; orvan::TransferCurve after; };
     const Case cases[] = {
-        { "no property", "", false, 2 },
-        { "empty list", "[]", false, 2 }, // as states saved before prepareToPlay once held
-        { "not JSON", "this is not json", false, 2 },
-        { "JSON object", "{\"x\": 1}", false, 2 },
-        { "one valid node", "[[0,0,0,0,0,0],[1,1,1,1,1]]", false, 2 },
-        { "three with one short", "[[0,0.2,0,0,0.3,0.2],[0.5,0.5,0.4,0.5,0.6],[1,0.8,0.7,0.8,1,0.8]]", true, 2 },
-        { "long elements", "[[0,0.2,0,0,0.3,0.2,9,9],[0.3,0.4,0.2,0.4,0.4,0.4,7],[1,0.8,0.7,0.8,1,0.8]]", true, 3 },
-        { "out of order and range", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", true, 2 },
+        { "no curve found", "[[0,0,0,0,0,0],[1,1,1,1,1]]", threeNodes },
+        { "a curve, out of order and range", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", asStored },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        processor.setCurveNodes (orvan::makeFlatCurve());
-        const auto* before = processor.acquireCurveTable();
-        const float entryBefore = before[1023];
-
-        restore (stateWithCurveText (c.text));
-        EXPECT_EQ (raw ("pitchMode"), 1.0f); // parameters are restored in every case
+        processor.setCurveNodes (threeNodes);
         set ("pitchMode", 0.0f);
 
-        const auto nodes = processor.getCurveNodes();
-        ASSERT_EQ (nodes.size(), c.nodesAfter);
-        if (juce::String (c.name) == "three with one short")
-        {
-            EXPECT_EQ (nodes[0].y, 0.2f);
-            EXPECT_EQ (nodes[1].y, 0.8f);
-        }
-        if (juce::String (c.name) == "out of order and range")
-        {
-            EXPECT_EQ (nodes[0].y, 3.0f); // stored as given...
-            const float* t = processor.acquireCurveTable();
-            for (int j = 0; j < 1024; ++j)
-                ASSERT_TRUE (t[j] >= 0.0f && t[j] <= 1.0f); // ...but the table stays in range
-        }
-        if (! c.replaced)
-        {
-            EXPECT_EQ (processor.acquireCurveTable()[1023], entryBefore);
-            EXPECT_EQ (nodes[0].outX, 0.33f);
-        }
+        restore (stateWithCurveText (c.text));
+        EXPECT_EQ (raw ("pitchMode"), 1.0f);
+        EXPECT_EQ (processor.getCurveNodes(), c.after);
+        const float* played = processor.acquireCurveTable();
+        EXPECT_EQ (std::vector<float> (played, played + 1024), testing_helpers::tableOf (c.after));
     }
 }
 
