@@ -59,6 +59,25 @@ namespace
         void press (juce::Point<float> p) { curveEditor().mouseDown (mouseAt (p)); }
         void dragTo (juce::Point<float> p) { curveEditor().mouseDrag (mouseAt (p)); }
 
+        /** One of each way the window changes the curve: a drag of the first node (one step or
+            two), a shape from the box, a preset, the die, the reset button and reset-all. */
+        std::vector<std::function<void()>> everyKindOfEdit (int dragSteps)
+        {
+            return {
+                [this, dragSteps]
+                {
+                    press (screenOf (0.0f, 0.5f));
+                    for (int step = 1; step <= dragSteps; ++step)
+                        dragTo (screenOf (0.0f, 0.5f - 0.1f * (float) (step + 1)));
+                },
+                [this] { Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync); },
+                [this] { Access::presetBar (window()).onPresetSelected (orvan::makeRisingCurve()); },
+                [this] { juce::Random random (7); window().randomizeCurve (random); },
+                [this] { testing_helpers::click (Access::resetCurveButton (window())); },
+                [this] { window().resetAll(); },
+            };
+        }
+
         void ticks (int count)
         {
             for (int i = 0; i < count; ++i)
@@ -161,17 +180,8 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, RestoreRightAfterTheW
     tick();
 
     // Each edit is followed by a restore before the timer comes round.
-    const std::function<void()> edits[] = {
-        [this] { press (screenOf (0.0f, 0.5f)); dragTo (screenOf (0.0f, 0.3f)); },
-        [this] { Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync); },
-        [this] { Access::presetBar (window()).onPresetSelected (orvan::makeRisingCurve()); },
-        [this] { juce::Random random (7); window().randomizeCurve (random); },
-        [this] { testing_helpers::click (Access::resetCurveButton (window())); },
-        [this] { window().resetAll(); },
-    };
-
     int index = 0;
-    for (const auto& edit : edits)
+    for (const auto& edit : everyKindOfEdit (1))
     {
         SCOPED_TRACE ("edit " + std::to_string (index++));
         restoreStateWithCurve (orvan::makeFlatCurve()); // a known start for the edit
@@ -195,17 +205,8 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, EditRightAfterARestor
     openWindow();
 
     // Each edit comes before the timer has shown the restore: it started from the curve before.
-    const std::function<void()> edits[] = {
-        [this] { press (screenOf (0.0f, 0.5f)); dragTo (screenOf (0.0f, 0.3f)); dragTo (screenOf (0.0f, 0.2f)); },
-        [this] { Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync); },
-        [this] { Access::presetBar (window()).onPresetSelected (orvan::makeRisingCurve()); },
-        [this] { juce::Random random (7); window().randomizeCurve (random); },
-        [this] { testing_helpers::click (Access::resetCurveButton (window())); },
-        [this] { window().resetAll(); },
-    };
-
     int index = 0;
-    for (const auto& edit : edits)
+    for (const auto& edit : everyKindOfEdit (2))
     {
         SCOPED_TRACE ("edit " + std::to_string (index++));
         restoreStateWithCurve (orvan::makeFlatCurve()); // the curve the edit starts from
