@@ -5,31 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace
 {
-    /** True when the XML text of a state block is well-formed UTF-8. The framework's XML reader
-        runs past the end of its buffer on some malformed UTF-8, so such a block is refused
-        before it gets there. Blocks whose header the framework refuses anyway pass through. */
-    bool xmlTextIsValidUtf8 (const void* data, int sizeInBytes)
-    {
-        if (sizeInBytes <= 8)
-            return true;
-
-        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        if (length <= 0)
-            return true;
-
-        const auto* text = static_cast<const char*> (data) + 8;
-        return juce::CharPointer_UTF8::isValidString (text, std::min (sizeInBytes - 8, length));
-    }
-
     /** The XML text of a state block as the framework's parser sees it: up to its length or its
         first zero byte. Empty when the framework refuses the header anyway. */
-    std::pair<const char*, const char*> xmlTextOf (const void* data, int sizeInBytes)
+    struct XmlText
     {
-        if (sizeInBytes <= 8)
+        const char* begin = nullptr;
+        const char* end = nullptr;
+    };
+
+    XmlText xmlTextOf (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr || sizeInBytes <= 8)
             return {};
 
         const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
@@ -42,22 +31,26 @@ namespace
         return { text, nul != nullptr ? nul : text + size };
     }
 
+    /** True when the text is well-formed UTF-8. The framework's XML reader runs past the end of
+        its buffer on some malformed UTF-8, so such a block is refused before it gets there. */
+    bool isValidUtf8 (XmlText text)
+    {
+        return juce::CharPointer_UTF8::isValidString (text.begin, (int) (text.end - text.begin));
+    }
+
     /** True when no processing instruction ("<?...?>") follows the start of the root element.
         Inside an element, JUCE 7.0.5's parser skips one as white space, then goes back to it to
         read the text after it, and skips it again, for ever. The framework's writer writes only
         the declaration in front. */
-    bool noInstructionInsideTheRoot (const void* data, int sizeInBytes)
+    bool noInstructionInsideTheRoot (XmlText text)
     {
-        const auto range = xmlTextOf (data, sizeInBytes);
-        const char* const text = range.first;
-        const char* const end = range.second;
-
-        const auto* p = text;
-        for (p = std::find (p, end, '<'); p != end && p + 1 != end && (p[1] == '?' || p[1] == '!'); p = std::find (p + 1, end, '<'))
-            ;
+        // Past the declaration, comments and anything else in front of the root's start tag.
+        auto* p = std::find (text.begin, text.end, '<');
+        while (p != text.end && p + 1 != text.end && (p[1] == '?' || p[1] == '!'))
+            p = std::find (p + 1, text.end, '<');
 
         const char instruction[] = "<?";
-        return std::search (p, end, instruction, instruction + 2) == end;
+        return std::search (p, text.end, instruction, instruction + 2) == text.end;
     }
 
     /** True when no reference in the XML text of a state block can lead the framework's XML
@@ -66,13 +59,10 @@ namespace
         at the end); and it parses the expansion of any named reference other than the five
         predefined ones (the name itself, or a DTD's value) as markup when that starts with '<',
         a string that ends inside such a reference if the name does ("&<a>&#x41;"). The
-        framework's writer writes neither kind, so such a block is refused. Blocks whose header
-        the framework refuses anyway pass through. */
-    bool referencesEndWithinTheText (const void* data, int sizeInBytes)
+        framework's writer writes neither kind, so such a block is refused. */
+    bool referencesEndWithinTheText (XmlText text)
     {
-        const auto range = xmlTextOf (data, sizeInBytes);
-        const char* const text = range.first;
-        const char* const end = range.second;
+        const char* const end = text.end;
 
         const auto startsWith = [end] (const char* p, const char* word)
         {
@@ -82,7 +72,7 @@ namespace
             return true;
         };
 
-        for (const auto* p = std::find (text, end, '&'); p != end; p = std::find (p + 1, end, '&'))
+        for (const auto* p = std::find (text.begin, end, '&'); p != end; p = std::find (p + 1, end, '&'))
         {
             if (startsWith (p, "&#x"))
             {
@@ -123,8 +113,12 @@ ProcessorStateReader::ProcessorStateReader (juce::StringArray ids, juce::Identif
 
 std::unique_ptr<juce::XmlElement> ProcessorStateReader::readXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! xmlTextIsValidUtf8 (data, sizeInBytes) || ! referencesEndWithinTheText (data, sizeInBytes)
-        || ! noInstructionInsideTheRoot (data, sizeInBytes))
+    if (data == nullptr)
+        return {};
+
+    // Texts that would send the framework's parser past their end, or round for ever.
+    const auto text = xmlTextOf (data, sizeInBytes);
+    if (! isValidUtf8 (text) || ! referencesEndWithinTheText (text) || ! noInstructionInsideTheRoot (text))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
