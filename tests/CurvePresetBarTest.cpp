@@ -149,6 +149,39 @@ TEST_F (CurvePresetBarTest, GearCountsOnlyInsideItsBoxAndTheSlotHitArea)
     }
 }
 
+TEST_F (CurvePresetBarTest, GearIsDrawnWhereAClickOpensItsMenu)
+{
+    // The gear changes colour, and nothing else does, when the pointer moves from the slot's
+    // centre onto it: the pixels that change are the gear's. Each must be a point where a
+    // click would open the menu, or the visible gear would load the preset instead.
+    for (float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        moveTo (slotX (6), cy);
+        ASSERT_FALSE (gearHovered());
+        const auto plain = render (scale);
+
+        moveTo (slotX (6) + 10.0f, cy + 10.0f);
+        ASSERT_TRUE (gearHovered());
+        const auto lit = render (scale);
+
+        std::vector<juce::Point<float>> gearPixels;
+        for (int y = 0; y < lit.getHeight(); ++y)
+            for (int x = 0; x < lit.getWidth(); ++x)
+                if (lit.getPixelAt (x, y) != plain.getPixelAt (x, y))
+                    gearPixels.push_back ({ ((float) x + 0.5f) / scale, ((float) y + 0.5f) / scale });
+
+        EXPECT_GT (gearPixels.size(), (size_t) (30.0f * scale * scale)) << "the gear is drawn";
+
+        for (const auto p : gearPixels)
+        {
+            moveTo (p.x, p.y);
+            EXPECT_EQ (hoveredSlot(), 6) << p.toString();
+            EXPECT_TRUE (gearHovered()) << "gear pixel at " << p.toString() << " outside the gear's box";
+        }
+    }
+}
+
 TEST_F (CurvePresetBarTest, ArrowZonesAreStrictSquaresAroundTheArrows)
 {
     const float next = (float) barWidth - 78.0f;
