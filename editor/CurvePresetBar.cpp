@@ -151,6 +151,15 @@ void CurvePresetBar::mouseDown (const juce::MouseEvent& e)
     repaint();
 }
 
+void CurvePresetBar::clearSelection()
+{
+    if (selectedSlot < 0)
+        return;
+
+    selectedSlot = -1;
+    repaint();
+}
+
 //==============================================================================
 juce::PopupMenu CurvePresetBar::createGearMenu (int index) const
 {

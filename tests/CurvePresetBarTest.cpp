@@ -495,3 +495,29 @@ TEST_F (CurvePresetBarTest, SelectionHoverAndPagingRedrawWhereTheyHappen)
     moveTo (slotX (4), cy);
     expectChangeAt (slotX (4), "CurvePresetBar-page2");
 }
+
+//==============================================================================
+TEST_F (CurvePresetBarTest, ClearingTheSelectionUndrawsTheSlotAndRepaintsOnlyWhenOneWasSelected)
+{
+    bar->store.storeSlot (4, risingCurve(), {});
+
+    // The disc left of the curve picture and inside the outline.
+    const auto disc = [this] { return render().getPixelAt ((int) (slotX (4) - 17.0f), (int) cy); };
+
+    clickAt (slotX (4), cy);
+    bar->mouseExit (event (*bar, { -5.0f, -5.0f }));
+    ASSERT_EQ (selectedSlot(), 4);
+    EXPECT_EQ (disc(), juce::Colour (0xff3a4a5a)) << "drawn selected";
+
+    repaints = 0;
+    bar->clearSelection();
+    EXPECT_EQ (selectedSlot(), -1);
+    EXPECT_EQ (disc(), juce::Colour (0xff1a2530)) << "drawn as any other slot";
+    EXPECT_EQ (repaints, 1);
+
+    bar->clearSelection();
+    EXPECT_EQ (repaints, 1) << "nothing selected, nothing to redraw";
+
+    clickAt (slotX (4), cy);
+    EXPECT_EQ (selectedSlot(), 4) << "a click selects again";
+}
