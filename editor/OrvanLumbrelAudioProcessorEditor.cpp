@@ -110,7 +110,7 @@ void OrvanLumbrelAudioProcessorEditor::setUpCurveEditor()
 void OrvanLumbrelAudioProcessorEditor::setUpPresetBar()
 {
     addAndMakeVisible (presetBar);
-    presetBar.onPresetSelected = [this] (const orvan::TransferCurve& nodes) { curveEditor.setNodes (nodes); };
+    presetBar.onPresetSelected = [this] (const orvan::TransferCurve& nodes) { loadPresetCurve (nodes); };
     presetBar.getCurrentCurve = [this] { return curveEditor.nodes; };
 }
 
@@ -249,6 +249,7 @@ void OrvanLumbrelAudioProcessorEditor::curvePresetBoxChanged()
     if (id < 1 || id > 5)
         return;
 
+    followProcessorCurve(); // a whole-curve action: a restore before the click must not undo it
     curveEditor.applyPresetShape (id - 1);
     // Back to "Presets", so choosing the same shape again applies it again.
     curvePresetBox.setSelectedId (0, juce::dontSendNotification);
@@ -256,9 +257,19 @@ void OrvanLumbrelAudioProcessorEditor::curvePresetBoxChanged()
 
 void OrvanLumbrelAudioProcessorEditor::resetCurve()
 {
+    followProcessorCurve(); // a whole-curve action: a restore before the click must not undo it
     curveEditor.nodes = orvan::makeFlatCurve();
     curveEditor.updateTable();
     curveEditor.repaint();
+}
+
+void OrvanLumbrelAudioProcessorEditor::loadPresetCurve (const orvan::TransferCurve& nodes)
+{
+    // The bar has marked the clicked slot already; the hand-over below unmarks it if refused.
+    const juce::ScopedValueSetter<bool> loading (loadingPresetCurve, true);
+
+    followProcessorCurve(); // a whole-curve action: a restore before the click must not undo it
+    curveEditor.setNodes (nodes);
 }
 
 //==============================================================================
@@ -438,12 +449,17 @@ void OrvanLumbrelAudioProcessorEditor::handOverCurve()
     if (const auto version = processorRef.setCurveNodesIfUnchanged (curveEditor.nodes, shownCurveVersion))
     {
         shownCurveVersion = *version;
+
+        if (! loadingPresetCurve)
+            presetBar.clearSelection(); // an edit or another curve replaced the slot's
         return;
     }
 
     // The edit started from a curve that a restore has replaced since: the restore wins, and
     // the window shows it at once rather than editing on a curve the processor no longer holds.
+    // A slot's curve refused so is not the one held.
     followProcessorCurve();
+    presetBar.clearSelection();
 }
 
 void OrvanLumbrelAudioProcessorEditor::followProcessorCurve()
@@ -462,11 +478,19 @@ void OrvanLumbrelAudioProcessorEditor::followProcessorCurve()
         curveEditor.showNodes (std::move (nodes));
 
     shownCurveVersion = version;
+
+    // The curve held came from elsewhere, not from a slot; a slot being loaded is marked or
+    // not by its own hand-over, which comes next.
+    if (! loadingPresetCurve)
+        presetBar.clearSelection();
 }
 
 //==============================================================================
 void OrvanLumbrelAudioProcessorEditor::randomizeCurve (juce::Random& random)
 {
+    // The randomiser has set the parameters already: a restore slipping in after this catch-up
+    // comes after them too, so it wins whole.
+    followProcessorCurve();
     curveEditor.setNodes (orvan::makeRandomCurve (random));
 }
 
@@ -475,6 +499,10 @@ void OrvanLumbrelAudioProcessorEditor::resetAll()
     for (auto* parameter : processorRef.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             ranged->setValueNotifyingHost (ranged->getDefaultValue());
+
+    // The processor's curve is taken after the parameters, as the die does: a restore that
+    // slips in after the catch-up comes after the parameters too, so it wins whole.
+    followProcessorCurve();
 
     // The curve editor hands the rise on to the processor (the constraints leave it as it is).
     curveEditor.setNodes (orvan::makeRisingCurve());

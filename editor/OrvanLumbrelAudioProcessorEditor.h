@@ -15,7 +15,10 @@
     The processor owns the curve: every edit in the window hands the new node list over with one
     call, which the processor takes only when the edit started from the curve it holds (a restore
     in between wins, and the window shows it at once); the timer shows a curve that reached the
-    processor from elsewhere (a host restoring a state) within one tick. */
+    processor from elsewhere (a host restoring a state) within one tick. An action that replaces
+    the whole curve (reset, shape, preset slot, die, reset-all) is the user's choice at the click,
+    so it first takes the processor's curve and then applies whole: a restore before it does not
+    undo half of it. */
 class OrvanLumbrelAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                                private juce::Timer
 {
@@ -56,12 +59,18 @@ private:
     void curvePresetBoxChanged();
     void resetCurve();
 
+    /** A preset slot's curve: the bar keeps the slot drawn selected only if the processor takes it. */
+    void loadPresetCurve (const orvan::TransferCurve& nodes);
+
     /** Hands the curve editor's nodes over, based on the curve the window last handed over or
-        took; when the processor's curve has changed since, drops the edit and shows that one. */
+        took; when the processor's curve has changed since, drops the edit and shows that one.
+        Either way the curve held is no preset slot's any more, unless a slot's is being loaded
+        and is taken. */
     void handOverCurve();
 
     /** Shows the processor's curve when it has changed since the window last handed one over
-        or took one: without handing it back, so the processor keeps the list as it came. */
+        or took one: without handing it back, so the processor keeps the list as it came. The
+        whole-curve actions call it first, to start from the curve the processor holds. */
     void followProcessorCurve();
 
     using SliderAttachment = orvan::FiniteSliderAttachment; // a host's NaN must not reach a slider
@@ -95,6 +104,7 @@ private:
     std::unique_ptr<orvan::RandomizerControls> randomizerControls;
 
     juce::uint32 shownCurveVersion = 0; // version of the curve the curve editor shows: its own last hand-over or the last it took
+    bool loadingPresetCurve = false;    // while a slot's curve is handed over: its taking keeps the slot selected
 
     int envelopeHeaderY = 0, inputRangeHeaderY = 0, pitchHeaderY = 0; // written by resized, read by paint
 

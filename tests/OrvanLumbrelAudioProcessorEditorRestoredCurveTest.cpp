@@ -1,6 +1,12 @@
 #include "ClickHelpers.h"
+#include "EditorPalette.h"
+#include "GeneratorDraws.h"
 #include "OrvanLumbrelAudioProcessorEditorFixture.h"
 #include "TransferCurveShapes.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -18,19 +24,43 @@ namespace
                                 { 0.5f, 0.6f, 0.4f, 0.6f, 0.6f, 0.6f },
                                 { 1.0f, 0.9f, 0.8f, 0.9f, 1.0f, 0.9f } };
 
+    /** Level at no shift, in shape, with a middle node for a right-click to delete. */
+    const Nodes levelCurve { { 0.0f, 0.5f, 0.0f, 0.5f, 0.2f, 0.5f },
+                             { 0.5f, 0.5f, 0.4f, 0.5f, 0.6f, 0.5f },
+                             { 1.0f, 0.5f, 0.8f, 0.5f, 1.0f, 0.5f } };
+
+    /** What a preset slot holds: out of shape (first x off 0), so its taking shows as constrained. */
+    const Nodes slotCurve { { 0.1f, 0.8f, 0.1f, 0.8f, 0.3f, 0.8f },
+                            { 0.6f, 0.3f, 0.5f, 0.3f, 0.7f, 0.3f },
+                            { 1.0f, 0.2f, 0.8f, 0.2f, 1.0f, 0.2f } };
+
+    constexpr float restoredAttackMs = 50.0f;   // the restored state's attack: 5 ms is the default
+    constexpr juce::int64 dieSeed = 99;
+    constexpr int randomisedParameters = 7;     // the die's draws before the curve's; attack's is the first
+
     /** A window open on a prepared processor, and a host restoring states behind its back. */
     class OrvanLumbrelAudioProcessorEditorRestoredCurveTest : public OrvanLumbrelAudioProcessorEditorTest
     {
     protected:
+        void SetUp() override
+        {
+            OrvanLumbrelAudioProcessorEditorTest::SetUp();
+            CurvePresetStore ("lumbrel").storeSlot (1, slotCurve, {}); // the preset file the window's bar reads
+        }
+
         /** As a host does it: a state block saved by another instance, with the given curve. */
-        void restoreStateWithCurve (const Nodes& nodes)
+        void restoreStateWithCurve (const Nodes& nodes, float attackMs = 5.0f)
         {
             OrvanLumbrelAudioProcessor saved;
             saved.setCurveNodes (nodes);
+            testing_helpers::setParameter (*saved.apvts.getParameter (ParamID::attackMs), attackMs);
             juce::MemoryBlock block;
             saved.getStateInformation (block);
             processor.setStateInformation (block.getData(), (int) block.getSize());
         }
+
+        /** The state of the issue: three nodes and an attack of 50 ms. */
+        void restoreThreeNodesAndSlowAttack() { restoreStateWithCurve (restoredCurve, restoredAttackMs); }
 
         /** Screen position of a point in node space, in the curve editor's coordinates: the plot
             keeps 20 px left and top, 70 px right and 45 px below, with the input axis reversed. */
@@ -46,22 +76,55 @@ namespace
             return (curveEditor().getHeight() - 45.0f - screen.y) / (curveEditor().getHeight() - 65.0f);
         }
 
-        juce::MouseEvent mouseAt (juce::Point<float> position)
+        static juce::MouseEvent mouseAt (juce::Component& target, juce::Point<float> position,
+                                         juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
         {
             const auto now = juce::Time::getCurrentTime();
-            auto& target = curveEditor();
-            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                                     juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, buttons,
                                      juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
                                      &target, &target, now, position, now, 1, false);
         }
 
+        juce::MouseEvent mouseAt (juce::Point<float> position) { return mouseAt (curveEditor(), position); }
+
         void press (juce::Point<float> p) { curveEditor().mouseDown (mouseAt (p)); }
         void dragTo (juce::Point<float> p) { curveEditor().mouseDrag (mouseAt (p)); }
 
-        /** One of each way the window changes the curve: a drag of the first node (one step or
-            two), a shape from the box, a preset, the die, the reset button and reset-all. */
-        std::vector<std::function<void()>> everyKindOfEdit (int dragSteps)
+        //==============================================================================
+        CurvePresetBar& presetBar() { return Access::presetBar (window()); }
+
+        /** Centre of a slot on the bar's page, in the bar's coordinates: the slots share the width
+            less 132 px from 36 px on, on a line 5 px above the bar's middle. */
+        juce::Point<float> slotCentre (int pageSlot)
+        {
+            const float pitch = ((float) presetBar().getWidth() - 132.0f) / 10.0f;
+            return { 36.0f + pitch * ((float) pageSlot + 0.5f), (float) presetBar().getHeight() * 0.5f - 5.0f };
+        }
+
+        /** A click on the slot as the pointer makes it: over it, down, and away again. */
+        void clickSlot (int pageSlot)
+        {
+            auto& bar = presetBar();
+            bar.mouseMove (mouseAt (bar, slotCentre (pageSlot)));
+            bar.mouseDown (mouseAt (bar, slotCentre (pageSlot)));
+            bar.mouseExit (mouseAt (bar, { -5.0f, -5.0f }));
+        }
+
+        /** The slot's disc as the bar draws it, left of the curve picture and inside the outline. */
+        juce::Colour discColour (int pageSlot)
+        {
+            auto& bar = presetBar();
+            const auto picture = bar.createComponentSnapshot (bar.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
+            const auto centre = slotCentre (pageSlot);
+            return picture.getPixelAt ((int) (centre.x - 17.0f), (int) centre.y);
+        }
+
+        bool drawnSelected (int pageSlot) { return discColour (pageSlot) == orvan::palette::selectedSlotDisc; }
+
+        //==============================================================================
+        /** The edits of the curve shown, each on levelCurve: a drag of the first node (one step
+            or two), a node added by a double-click, the middle node deleted by a right-click. */
+        std::vector<std::function<void()>> editsOfTheShownCurve (int dragSteps)
         {
             return {
                 [this, dragSteps]
@@ -70,11 +133,74 @@ namespace
                     for (int step = 1; step <= dragSteps; ++step)
                         dragTo (screenOf (0.0f, 0.5f - 0.1f * (float) (step + 1)));
                 },
-                [this] { Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync); },
-                [this] { Access::presetBar (window()).onPresetSelected (orvan::makeRisingCurve()); },
-                [this] { juce::Random random (7); window().randomizeCurve (random); },
-                [this] { testing_helpers::click (Access::resetCurveButton (window())); },
-                [this] { window().resetAll(); },
+                [this] { curveEditor().mouseDoubleClick (mouseAt (screenOf (0.25f, 0.8f))); },
+                [this] { curveEditor().mouseDown (mouseAt (curveEditor(), screenOf (0.5f, 0.5f), juce::ModifierKeys::rightButtonModifier)); },
+            };
+        }
+
+        /** An action that replaces the whole curve, with what it leaves: the curve (the curve
+            editor's, as the processor then holds it too) and the attack, where it sets one. */
+        struct WholeCurveAction
+        {
+            const char* name;
+            std::function<void()> act;
+            Nodes curve;
+            std::optional<float> attackMs; // none: the action sets no parameter
+        };
+
+        /** Every whole-curve action as the user reaches it: the Reset button, the shape box, a
+            preset slot (slot 1 must hold slotCurve), the die and the randomiser's reset-all. */
+        std::vector<WholeCurveAction> wholeCurveActions()
+        {
+            PitchCurveEditor sCurve;
+            sCurve.applyPresetShape (1);
+
+            // The die draws the enabled parameters first (attack's value first), then the curve.
+            juce::Random draws (dieSeed);
+            auto& attack = param (ParamID::attackMs);
+            const float dieAttackMs = attack.convertFrom0to1 (draws.nextFloat());
+            testing_helpers::skipDraws (draws, randomisedParameters - 1);
+            const auto dieCurve = constrained (orvan::makeRandomCurve (draws));
+
+            return {
+                { "Reset button", [this] { testing_helpers::click (Access::resetCurveButton (window())); },
+                  orvan::makeFlatCurve(), std::nullopt },
+                { "shape box", [this] { Access::curvePresetBox (window()).setSelectedId (2, juce::sendNotificationSync); },
+                  sCurve.nodes, std::nullopt },
+                { "preset slot", [this] { clickSlot (1); }, constrained (slotCurve), std::nullopt },
+                { "die", [this] { juce::Random random (dieSeed); Access::randomizer (window()).randomize (random); },
+                  dieCurve, dieAttackMs },
+                { "reset-all", [this] { testing_helpers::click (randomiserButton (0)); },
+                  orvan::makeRisingCurve(), 5.0f },
+            };
+        }
+
+        /** The randomiser strip's buttons: 0 reset-all, 1 the die. */
+        juce::Button& randomiserButton (int index)
+        {
+            return *dynamic_cast<juce::Button*> (Access::randomizerControls (window()).getChildComponent (index));
+        }
+
+        /** Every way the window changes the curve: the edits of the curve shown, then the
+            whole-curve actions. */
+        std::vector<std::function<void()>> everyKindOfEdit (int dragSteps)
+        {
+            auto edits = editsOfTheShownCurve (dragSteps);
+            for (auto& action : wholeCurveActions())
+                edits.push_back (action.act);
+            return edits;
+        }
+
+        /** From now on, the window's next hand-over finds a restore of this curve (attack 50 ms)
+            ahead of it: as if a host restored a state on another thread at that moment. */
+        void restoreBeforeTheNextHandOver (const Nodes& nodes)
+        {
+            curveEditor().onCurveChanged = [this, nodes, handOver = curveEditor().onCurveChanged,
+                                            restored = false] (const float* table, int size) mutable
+            {
+                if (! std::exchange (restored, true))
+                    restoreStateWithCurve (nodes, restoredAttackMs);
+                handOver (table, size);
             };
         }
 
@@ -184,7 +310,7 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, RestoreRightAfterTheW
     for (const auto& edit : everyKindOfEdit (1))
     {
         SCOPED_TRACE ("edit " + std::to_string (index++));
-        restoreStateWithCurve (orvan::makeFlatCurve()); // a known start for the edit
+        restoreStateWithCurve (levelCurve); // a known start for the edit
         tick();
 
         const auto before = publications();
@@ -200,18 +326,18 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, RestoreRightAfterTheW
     }
 }
 
-TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, EditRightAfterARestoreIsDroppedAndTheRestoreShown)
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, EditOfTheShownCurveRightAfterARestoreIsDroppedAndTheRestoreShown)
 {
     openWindow();
 
-    // Each edit comes before the timer has shown the restore: it started from the curve before.
+    // Each edit comes before the timer has shown the restore: it changes the curve before.
     int index = 0;
-    for (const auto& edit : everyKindOfEdit (2))
+    for (const auto& edit : editsOfTheShownCurve (2))
     {
         SCOPED_TRACE ("edit " + std::to_string (index++));
-        restoreStateWithCurve (orvan::makeFlatCurve()); // the curve the edit starts from
+        restoreStateWithCurve (levelCurve); // the curve the edit starts from
         tick();
-        ASSERT_EQ (curveEditor().nodes, orvan::makeFlatCurve());
+        ASSERT_EQ (curveEditor().nodes, levelCurve);
 
         restoreStateWithCurve (unconstrainedCurve);
         const auto versionOfRestore = publications();
@@ -233,6 +359,120 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, EditRightAfterARestor
         EXPECT_EQ (publications(), versionOfRestore + 1);
         EXPECT_EQ (processor.getCurveNodes(), curveEditor().nodes);
     }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, WholeCurveActionRightAfterARestoreAppliesWhole)
+{
+    openWindow();
+
+    // Each action comes before the timer has shown the restore: the user chose it at the click,
+    // on whatever the processor held then.
+    for (const auto& action : wholeCurveActions())
+    {
+        SCOPED_TRACE (action.name);
+        restoreStateWithCurve (levelCurve);
+        tick();
+
+        restoreThreeNodesAndSlowAttack();
+        ASSERT_NE (curveEditor().nodes, restoredCurve) << "the window has not shown the restore yet";
+        const auto restoredValues = parameterValues (processor);
+        const auto versionOfRestore = publications();
+
+        action.act();
+
+        expectCurveEverywhere (action.curve);
+        EXPECT_EQ (publications(), versionOfRestore + 1) << "one hand-over, taken";
+        EXPECT_NEAR (raw (ParamID::attackMs), action.attackMs.value_or (restoredAttackMs), 1.0e-4f);
+        if (! action.attackMs.has_value())
+        {
+            EXPECT_EQ (parameterValues (processor), restoredValues) << "the action sets no parameter";
+        }
+
+        ticks (2);
+        expectCurveEverywhere (action.curve);
+        EXPECT_EQ (publications(), versionOfRestore + 1);
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, WholeCurveActionOvertakenByARestoreLeavesTheRestoreWhole)
+{
+    openWindow();
+
+    // A restore on another thread lands between the window's taking the processor's curve and
+    // its hand-over: it came after the action's parameters too, so it wins in full.
+    for (const auto& action : wholeCurveActions())
+    {
+        SCOPED_TRACE (action.name);
+        restoreStateWithCurve (levelCurve);
+        tick();
+
+        restoreBeforeTheNextHandOver (unconstrainedCurve);
+        action.act();
+        const auto versionOfRestore = publications();
+
+        EXPECT_EQ (processor.getCurveNodes(), unconstrainedCurve);
+        EXPECT_EQ (playedTable(), tableOf (unconstrainedCurve));
+        EXPECT_EQ (curveEditor().nodes, constrained (unconstrainedCurve)) << "shown at once";
+        EXPECT_NEAR (raw (ParamID::attackMs), restoredAttackMs, 1.0e-4f);
+        EXPECT_FALSE (drawnSelected (1)) << "a slot whose curve was refused";
+
+        ticks (2);
+        EXPECT_EQ (processor.getCurveNodes(), unconstrainedCurve);
+        EXPECT_EQ (publications(), versionOfRestore);
+    }
+}
+
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, SlotIsDrawnSelectedOnlyWhileItsCurveIsTheOneHeld)
+{
+    openWindow();
+    ASSERT_EQ (discColour (1), orvan::palette::slotDisc) << "the probe lies on the disc";
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool stillSelected;
+    } cases[] = {
+        { "ticks with nothing new", [this] { ticks (2); }, true },
+        { "the slot clicked again", [this] { clickSlot (1); }, true },
+        { "a restore, then the slot clicked before the tick", [this] { restoreThreeNodesAndSlowAttack(); clickSlot (1); }, true },
+        { "a restore, shown at the tick", [this] { restoreThreeNodesAndSlowAttack(); tick(); }, false },
+        { "a restore, then an edit dropped for it", [this] { restoreThreeNodesAndSlowAttack(); press (screenOf (1.0f, 0.2f)); dragTo (screenOf (1.0f, 0.6f)); }, false },
+        { "a drag", [this] { press (screenOf (1.0f, 0.2f)); dragTo (screenOf (1.0f, 0.6f)); }, false },
+        { "a node added", [this] { curveEditor().mouseDoubleClick (mouseAt (screenOf (0.3f, 0.1f))); }, false },
+        { "a node deleted", [this] { curveEditor().mouseDown (mouseAt (curveEditor(), screenOf (0.6f, 0.3f), juce::ModifierKeys::rightButtonModifier)); }, false },
+        { "the Reset button", [this] { testing_helpers::click (Access::resetCurveButton (window())); }, false },
+        { "the shape box", [this] { Access::curvePresetBox (window()).setSelectedId (3, juce::sendNotificationSync); }, false },
+        { "the die", [this] { juce::Random random (dieSeed); Access::randomizer (window()).randomize (random); }, false },
+        { "reset-all", [this] { testing_helpers::click (randomiserButton (0)); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        restoreStateWithCurve (levelCurve);
+        tick();
+        ASSERT_FALSE (drawnSelected (1));
+
+        clickSlot (1);
+        ASSERT_TRUE (drawnSelected (1));
+        ASSERT_EQ (processor.getCurveNodes(), constrained (slotCurve));
+
+        c.change();
+
+        EXPECT_EQ (drawnSelected (1), c.stillSelected);
+        EXPECT_EQ (processor.getCurveNodes() == constrained (slotCurve), c.stillSelected) << "the curve held";
+        tick();
+        EXPECT_EQ (drawnSelected (1), c.stillSelected) << "after a tick";
+    }
+
+    // A click whose hand-over a restore overtakes selects nothing, and a later tick leaves it so.
+    restoreBeforeTheNextHandOver (restoredCurve);
+    clickSlot (1);
+    EXPECT_EQ (processor.getCurveNodes(), restoredCurve);
+    EXPECT_FALSE (drawnSelected (1));
+    tick();
+    EXPECT_FALSE (drawnSelected (1));
 }
 
 TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, RestoreDuringADragLetsGoOfIt)
