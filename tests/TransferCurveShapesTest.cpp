@@ -1,6 +1,7 @@
 #include "CurveTables.h"
 #include "GeneratorDraws.h"
 #include "NodeComparison.h"
+#include "PitchCurveEditor.h"
 #include "TransferCurveShapes.h"
 #include "WorkedRandomCurve.h"
 
@@ -50,6 +51,36 @@ TEST (TransferCurveShapesTest, ShapesRunAsTheirNamesSay)
     EXPECT_EQ (orvan::makePresetCurve (4), orvan::makeFlatCurve());
     EXPECT_TRUE (orvan::makePresetCurve (-1).empty());
     EXPECT_TRUE (orvan::makePresetCurve (5).empty());
+}
+
+TEST (TransferCurveShapesTest, EachShapeHoldsExactlyItsNodes)
+{
+    // The nodes go as they are into saved states and the preset file, so a handle moved a
+    // little is a different curve there even where the table above stays within tolerance.
+    struct Case { int index; const char* name; orvan::TransferCurve nodes; };
+    const Case cases[] = {
+        { 0, "Linear", { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.33f }, { 1.0f, 1.0f, 0.66f, 0.66f, 1.0f, 1.0f } } },
+        { 1, "S-Curve", { { 0.0f, 0.0f, 0.0f, 0.0f, 0.4f, 0.0f }, { 0.5f, 0.5f, 0.3f, 0.5f, 0.7f, 0.5f },
+                          { 1.0f, 1.0f, 0.6f, 1.0f, 1.0f, 1.0f } } },
+        { 2, "Inverted", { { 0.0f, 1.0f, 0.0f, 1.0f, 0.33f, 0.66f }, { 1.0f, 0.0f, 0.66f, 0.33f, 1.0f, 0.0f } } },
+        { 3, "Step", { { 0.0f, 0.5f, 0.0f, 0.5f, 0.2f, 0.5f }, { 0.45f, 0.5f, 0.35f, 0.5f, 0.48f, 0.5f },
+                       { 0.55f, 1.0f, 0.52f, 1.0f, 0.65f, 1.0f }, { 1.0f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f } } },
+        { 4, "Flat", { { 0.0f, 0.5f, 0.0f, 0.5f, 0.33f, 0.5f }, { 1.0f, 0.5f, 0.66f, 0.5f, 1.0f, 0.5f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (orvan::makePresetCurve (c.index), c.nodes);
+
+        // What the window's shape box gives: the curve editor's constraints leave every shape as it is.
+        PitchCurveEditor editor;
+        editor.applyPresetShape (c.index);
+        EXPECT_EQ (editor.nodes, c.nodes);
+    }
+
+    EXPECT_EQ (orvan::makeRisingCurve(),
+               (orvan::TransferCurve { { 0.0f, 0.0f, 0.0f, 0.0f, 0.33f, 0.0f }, { 1.0f, 1.0f, 0.66f, 1.0f, 1.0f, 1.0f } }));
 }
 
 TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedRisesFromLowToHighAndTakesItsDraws)
