@@ -1,10 +1,13 @@
 #include "ButtonTextRoom.h"
 #include "ClickHelpers.h"
 #include "OrvanLumbrelAudioProcessor.h"
+#include "PixelColours.h"
 #include "RandomSettingsPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -127,6 +130,64 @@ namespace
             previousGroupBottom = found[index - 1]->getBottom();
         }
         EXPECT_EQ (index, found.size());
+    }
+
+    /** Each group's heading is drawn in the room between the group before it (or the title
+        band) and the group's first toggle row, starting at the toggles' left edge, with a
+        separator line above every heading but the first. */
+    TEST_F (RandomSettingsPanelTest, HeadingsAndSeparatorsAreDrawnInsideThePanelOverTheirGroups)
+    {
+        const juce::Colour headingText { 0xff6090b0 };
+        const juce::Colour separator { 0xff2a3545 };
+
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
+        const auto width = image.getWidth();
+
+        /** Pixels of a row in the colour, and the leftmost of them. */
+        const auto inkOfRow = [&image, width] (int y, juce::Colour colour, int within)
+        {
+            std::pair<int, int> countAndLeft { 0, width };
+            for (int x = 0; x < width; ++x)
+            {
+                if (testing_helpers::colourDistance (image.getPixelAt (x, y), colour) <= within)
+                {
+                    ++countAndLeft.first;
+                    countAndLeft.second = std::min (countAndLeft.second, x);
+                }
+            }
+            return countAndLeft;
+        };
+
+        const auto found = toggles();
+        size_t index = 0;
+        int above = closeButton()->getBottom();
+
+        for (size_t g = 0; g < randomizer.groups.size(); ++g)
+        {
+            const auto& group = randomizer.groups[g];
+            SCOPED_TRACE (group.name);
+            const auto first = found[index]->getBounds();
+
+            int headingPixels = 0, headingTop = -1, headingLeft = width, separatorRows = 0;
+            for (int y = above; y < first.getY(); ++y)
+            {
+                const auto [count, left] = inkOfRow (y, headingText, 100); // the text's solid pixels
+                if (count > 0 && headingTop < 0)
+                    headingTop = y;
+                headingPixels += count;
+                headingLeft = std::min (headingLeft, left);
+
+                if (headingTop < 0 && inkOfRow (y, separator, 4).first > width / 2)
+                    ++separatorRows;
+            }
+
+            EXPECT_GT (headingPixels, 20) << "the heading between rows " << above << " and " << first.getY();
+            EXPECT_NEAR (headingLeft, first.getX(), 3) << "over the group's left column";
+            EXPECT_EQ (separatorRows, g == 0 ? 0 : 1) << "a line above every heading but the first";
+
+            index += group.entries.size();
+            above = found[index - 1]->getBottom();
+        }
     }
 
     TEST_F (RandomSettingsPanelTest, PanelWithoutGroupsIs260By54)
