@@ -199,6 +199,57 @@ TEST_F (PitchCurveEditorTest, SemitoneGridFollowsThePitchRange)
         EXPECT_GT (horizontalLineBrightness (image, row, column), horizontalLineBrightness (image, 95, column) + 10) << "row " << row;
 }
 
+TEST_F (PitchCurveEditorTest, SemitoneGridReachesBothEndsAtEveryRange)
+{
+    struct Case
+    {
+        float rangeSt;
+        std::vector<float> labelRows; // clear of the crowd of small steps around "0 st"
+        std::vector<int> octaveRows, otherRows, emptyRows;
+    };
+
+    // The +/-range lines lie on the plot's top and bottom borders, showing in rows 19 and 220
+    // beside them; the lowest label is the -range one at row 220. Range 48: +/-36 at rows
+    // 45/195, +/-24 at 70/170, +/-12 at 95/145.
+    const Case cases[] = {
+        { 12.0f, { 70.0f, 95.0f, 145.0f, 170.0f, 220.0f }, {}, { 70, 95, 145, 170 }, { 82, 158 } },
+        { 24.0f, { 70.0f, 95.0f, 145.0f, 170.0f, 220.0f }, { 70, 170 }, { 95, 145 }, { 82, 158 } },
+        { 48.0f, { 45.0f, 70.0f, 95.0f, 145.0f, 170.0f, 195.0f, 220.0f }, { 45, 70, 95, 145, 170, 195 }, {}, { 57, 82, 182 } },
+    };
+
+    const int empty = brightness (background);
+    const int column = 310;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rangeSt);
+        editor.displayRangeSt = c.rangeSt;
+        editor.currentLevel = 0.5f;
+        const auto image = render();
+
+        auto labels = inkRunCentres (image, { 424, 30, 66, 70 }, false, 4);
+        const auto lower = inkRunCentres (image, { 424, 140, 66, 86 }, false, 4);
+        labels.insert (labels.end(), lower.begin(), lower.end());
+        EXPECT_THAT (labels, Pointwise (FloatNear (2.0f), c.labelRows));
+
+        for (int row : { 19, 220 })
+            EXPECT_GT (brightness (image.getPixelAt (column, row)), empty + 10) << "the end line beside the border, row " << row;
+
+        for (int row : c.emptyRows)
+            EXPECT_LE (horizontalLineBrightness (image, row, column), empty + 3) << "row " << row;
+
+        int brightestOther = empty + 10;
+        for (int row : c.otherRows)
+        {
+            EXPECT_GT (horizontalLineBrightness (image, row, column), empty + 10) << "row " << row;
+            brightestOther = std::max (brightestOther, horizontalLineBrightness (image, row, column));
+        }
+
+        for (int row : c.octaveRows)
+            EXPECT_GT (horizontalLineBrightness (image, row, column), brightestOther + 10) << "row " << row;
+    }
+}
+
 TEST_F (PitchCurveEditorTest, PickedNodeIsRingedUntilTheNextMouseDown)
 {
     editor.applyPresetShape (1); // middle node at (220, 120)
