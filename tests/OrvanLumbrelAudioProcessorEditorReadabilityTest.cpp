@@ -86,6 +86,38 @@ TEST_P (WindowAtSize, EveryKnobIsDrawnAndCanBeGrabbedOutsideItsTextBox)
     }
 }
 
+TEST_P (WindowAtSize, EveryKnobsDialIsCentredInItsKnob)
+{
+    for (auto* name : knobs)
+    {
+        SCOPED_TRACE (name);
+        auto& knob = slider (name);
+
+        auto* box = testing_helpers::textBoxOf (knob);
+        ASSERT_NE (box, nullptr);
+
+        // The thumb at the start of its travel, low on the left: the dial's left, right and
+        // top edges are then its arc's.
+        knob.setValue (knob.getMinimum(), juce::dontSendNotification);
+        const auto image = knob.createComponentSnapshot (knob.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
+
+        juce::Rectangle<int> drawn;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (! box->getBounds().contains (x, y) && image.getPixelAt (x, y).getAlpha() >= 128)
+                    drawn = drawn.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : drawn.getUnion ({ x, y, 1, 1 });
+        ASSERT_FALSE (drawn.isEmpty());
+
+        // The arc is round: its centre lies one half-width below its top.
+        const float radius = (float) drawn.getWidth() * 0.5f;
+        const juce::Point<float> centre ((float) drawn.getX() + radius, (float) drawn.getY() + radius);
+        const auto area = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.toFloat();
+
+        EXPECT_NEAR (centre.x, area.getCentreX(), 1.5f) << drawn.toString() << " in " << area.toString();
+        EXPECT_NEAR (centre.y, area.getCentreY(), 1.5f) << drawn.toString() << " in " << area.toString();
+    }
+}
+
 TEST_P (WindowAtSize, EveryValueFitsItsTextBox)
 {
     // Every value a slider can show: its ends and where it stands.
