@@ -146,6 +146,10 @@ TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPa
         { "a name the framework reads as text", R"(<Parameters a="&b;"><PARAM id="attackMs" value="5"/></Parameters>)" },
         // Not past the text, but round for ever: an instruction inside the root, then text.
         { "an instruction inside the root", "<Parameters><?a?>x</Parameters>" },
+        // After the root the framework reads no further, but the rule holds for the whole text:
+        // up to eight digits at its end leave nothing to stop them.
+        { "seven digits at the end", "<Parameters/>&#x1234567" },
+        { "eight digits at the end", "<Parameters/>&#x12345678" },
     };
 
     for (const auto& c : refused)
@@ -154,6 +158,17 @@ TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPa
         const auto block = blockOfText (c.text);
         EXPECT_EQ (ProcessorStateReader::readXml (block.getData(), (int) block.getSize()), nullptr);
         EXPECT_FALSE (read (block).isValid());
+    }
+
+    // A ninth digit is what stops the eighth: the framework steps over it and stays within the text.
+    for (const std::string text : { "<Parameters/>&#x123456789", "<Parameters/>&#X0010FFFF0" })
+    {
+        SCOPED_TRACE (text);
+        const auto block = blockOfText (text);
+        const auto xml = ProcessorStateReader::readXml (block.getData(), (int) block.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_TRUE (xml->hasTagName ("Parameters"));
+        EXPECT_TRUE (read (block).isValid());
     }
 
     // References the parser reads within the text are read as the framework reads them.
