@@ -18,6 +18,9 @@ void PitchEngine::prepare (double newSampleRate)
     if (readPosition < 0.0)
         readPosition += bufferSize;
 
+    returnFadeLength = std::max (1, (int) (newSampleRate * PitchEngineConstants::returnFadeSeconds));
+    returnFadeLeft = 0;
+
     rate.reset (newSampleRate, 0.005);
     rate.setCurrentAndTargetValue (1.0f);
 }

@@ -49,6 +49,9 @@ struct PitchEngine
     juce::SmoothedValue<float> rate { 1.0f }; // playback ratio (1 = no shift), one step per output sample
     int baseDelay = 882;                    // samples between write head and read head (20 ms)
     double readPosition = 0.0;              // Repitch read head, fractional samples
+    double fadingPosition = 0.0;            // Repitch head being faded out after a return
+    int returnFadeLength = 441;             // samples over which a return crossfades (10 ms)
+    int returnFadeLeft = 0;                 // samples of that crossfade still to play, 0 when none runs
     double grainPhase = 0.0;                // phase of grain 0, 0..1
     int grainLength = 2205;                 // grain period in samples (50 ms until the caller sets it)
 };
@@ -65,6 +68,7 @@ constexpr double driftWindow = 0.01; // the pull runs while the ratio is within 
 // Twice the farthest the pull can hold the head from its nominal delay against a ratio inside
 // its window (driftWindow / driftPull = 20 samples).
 constexpr double driftJump = 2.0 * driftWindow / driftPull;
+constexpr double returnFadeSeconds = 0.01;
 } // namespace PitchEngineConstants
 
 inline float PitchEngine::processSample (float input) noexcept
@@ -107,14 +111,30 @@ inline float PitchEngine::readCubic (double position) const noexcept
 inline float PitchEngine::processRepitch() noexcept
 {
     const float r = rate.getNextValue();
-    const float out = readCubic (readPosition);
+    float out = readCubic (readPosition);
 
     const auto size = (double) bufferSize;
-    readPosition += r;
-    while (readPosition >= size)
-        readPosition -= size;
-    while (readPosition < 0.0)
-        readPosition += size;
+    auto advance = [size, r] (double& position)
+    {
+        position += r;
+        while (position >= size)
+            position -= size;
+        while (position < 0.0)
+            position += size;
+    };
+
+    // A return in progress: the head it left keeps reading at the ratio and fades out under the
+    // returned head with a raised cosine, so the splice has no corner to click on.
+    if (returnFadeLeft > 0)
+    {
+        const auto progress = (float) (returnFadeLength - returnFadeLeft) / (float) returnFadeLength;
+        const float fadeIn = 0.5f - 0.5f * std::cos (progress * PitchEngineConstants::pi);
+        out = fadeIn * out + (1.0f - fadeIn) * readCubic (fadingPosition);
+        advance (fadingPosition);
+        --returnFadeLeft;
+    }
+
+    advance (readPosition);
 
     // Near unity, pull the head gently back to its nominal distance so rounding cannot creep.
     if (std::abs (r - 1.0f) < (float) PitchEngineConstants::driftWindow)
@@ -132,11 +152,17 @@ inline float PitchEngine::processRepitch() noexcept
 
         // The pull absorbs rounding. A head further off than the pull could hold it against a
         // ratio this close to 1 was left there by a real shift: gliding it back would play the
-        // audio at the wrong pitch for a long while, so it returns at once, as the guard does.
-        if (std::abs (d) > PitchEngineConstants::driftJump)
+        // audio at the wrong pitch for a long while, so it returns at once, crossfaded.
+        if (std::abs (d) > PitchEngineConstants::driftJump && returnFadeLeft == 0)
+        {
+            fadingPosition = readPosition;
             readPosition = target;
+            returnFadeLeft = returnFadeLength;
+        }
         else
+        {
             readPosition += PitchEngineConstants::driftPull * d;
+        }
     }
 
     // Jump back to the nominal delay before the head overtakes the write head (or laps it).

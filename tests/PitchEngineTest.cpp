@@ -1,3 +1,5 @@
+#include "ClickCounting.h"
+#include "FrequencyMeasurement.h"
 #include "PitchEngine.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,98 @@ TEST_F (PitchEngineTest, RepitchHeadIsBackAtItsNominalDelaySoonAfterTheRatioRetu
         // A ramp input makes the output read back its own delay: delay = t - output.
         for (; t < shifted + back + 4000; ++t)
             ASSERT_NEAR ((float) t - step ((float) t), 882.5f, 1.5f) << "sample " << t - shifted << " after the return";
+    }
+}
+
+namespace
+{
+    /** Runs a tone through the engine at 48 kHz while the ratio follows ratioAt (seconds);
+        returns the output. */
+    template <typename RatioAt>
+    std::vector<float> playTone (PitchEngine& engine, PitchMode mode, float grainMs, double tone, double seconds, RatioAt ratioAt)
+    {
+        constexpr double rate = 48000.0;
+        engine.prepare (rate);
+        engine.mode = mode;
+        engine.setGrainSize (grainMs);
+
+        std::vector<float> out ((size_t) (seconds * rate));
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            const double t = (double) i / rate;
+            engine.rate.setTargetValue (ratioAt (t));
+            out[i] = engine.processSample (0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * tone * t));
+        }
+        return out;
+    }
+
+    /** How far the Repitch head lies behind the write head, in samples. */
+    double headDelay (const PitchEngine& engine)
+    {
+        const double delay = engine.writeIndex - engine.readPosition;
+        return delay < 0.0 ? delay + engine.bufferSize : delay;
+    }
+} // namespace
+
+TEST_F (PitchEngineTest, RepitchPlaysAShiftPassingThrough0WithoutClicks)
+{
+    // Each time the shift crosses 0 the ratio passes through the drift window with the head
+    // far from its nominal delay; its return there must not be heard as a click.
+    struct Case { double semitones, hertz; };
+    // (Wider or slower swings take the head to the collision guard, whose splice is a jump.)
+    const Case cases[] = { { 0.3, 1.0 }, { 0.3, 5.0 }, { 1.0, 2.0 }, { 1.0, 5.0 }, { 2.0, 5.0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "+-" << c.semitones << " st at " << c.hertz << " Hz");
+        const auto out = playTone (engine, PitchMode::repitch, 50.0f, 440.0, 4.0, [&] (double t)
+        {
+            const auto st = c.semitones * std::sin (juce::MathConstants<double>::twoPi * c.hertz * t);
+            return std::pow (2.0f, (float) st / 12.0f);
+        });
+
+        const int from = 4800; // after the tone's own onset
+        EXPECT_EQ (testing_helpers::countClicks (out.data() + from, (int) out.size() - from, 48000.0, 0.03), 0);
+    }
+}
+
+TEST_F (PitchEngineTest, RepitchReturnsToTheInputPitchAndItsNominalDelayWhileTheRatioHovers)
+{
+    // A real shift leaves the head far off; back near 1 the ratio's target never stands quite
+    // still (a level hovering at the curve's middle), yet 20 ms on the pitch and delay are home.
+    constexpr double rate = 48000.0, tone = 300.0, shifted = 0.6;
+    for (const double shift : { -12.0, 12.0 })
+    {
+        SCOPED_TRACE (shift);
+        const auto hover = [] (double t) { return 0.04 * std::sin (juce::MathConstants<double>::twoPi * 4.0 * t)
+                                                  + 0.02 * std::sin (juce::MathConstants<double>::twoPi * 37.0 * t); };
+
+        engine.prepare (rate);
+        engine.mode = PitchMode::repitch;
+        std::vector<float> out;
+        int backInWindow = -1;
+        for (int i = 0; i < (int) (1.2 * rate); ++i)
+        {
+            const double t = i / rate;
+            const double st = t < shifted ? shift : hover (t);
+            engine.rate.setTargetValue (std::pow (2.0f, (float) st / 12.0f));
+            out.push_back (engine.processSample (0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * tone * t)));
+
+            if (backInWindow < 0 && t > shifted && std::abs (engine.rate.getCurrentValue() - 1.0f) < 0.01f)
+                backInWindow = i;
+            // The pull holds the head (ratio - 1) / 0.0005 samples off: 7 at this hover's peaks.
+            if (backInWindow >= 0 && i >= backInWindow + (int) (0.02 * rate))
+            {
+                ASSERT_NEAR (headDelay (engine), engine.baseDelay, 10.0) << "sample " << i - backInWindow << " after the return";
+            }
+        }
+        ASSERT_GT (backInWindow, 0);
+
+        for (int from = backInWindow + (int) (0.02 * rate); from + 960 <= (int) out.size(); from += 960)
+        {
+            const double heard = testing_helpers::medianCrossingFrequency (out.data() + from, 960, rate);
+            EXPECT_NEAR (testing_helpers::centsBetween (heard, tone), 0.0, 10.0) << (from - backInWindow) / 48 << " ms after the return";
+        }
     }
 }
 

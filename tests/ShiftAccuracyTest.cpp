@@ -1,3 +1,4 @@
+#include "ClickCounting.h"
 #include "FrequencyMeasurement.h"
 #include "ParameterSetting.h"
 #include "ProcessorDriving.h"
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 
 using namespace testing_helpers;
 
@@ -85,6 +87,87 @@ TEST_F (ShiftAccuracyTest, RepitchIsBackAtTheInputPitchSoonAfterAShiftReturnsTo0
             const double heard = medianCrossingFrequency (window, samples (0.02), sampleRate);
             EXPECT_NEAR (centsBetween (heard, tone), 0.0, 10.0) << (int) (from * 1000.0) << " ms after the return";
         }
+    }
+}
+
+/** A tone whose level in dB follows levelAt (seconds). */
+static juce::AudioBuffer<float> toneAtLevels (int channels, int count, double sampleRate, double frequency,
+                                              const std::function<double (double)>& levelAt)
+{
+    juce::AudioBuffer<float> b (channels, count);
+    for (int i = 0; i < count; ++i)
+    {
+        const double t = i / sampleRate;
+        const auto v = (float) (juce::Decibels::decibelsToGain (levelAt (t)) * std::sin (juce::MathConstants<double>::twoPi * frequency * t));
+        for (int ch = 0; ch < channels; ++ch)
+            b.setSample (ch, i, v);
+    }
+    return b;
+}
+
+TEST_F (ShiftAccuracyTest, RepitchPlaysALevelSwingingAcrossTheCurvesMiddleWithoutClicks)
+{
+    // A tremolo around the middle of a straight curve swings the shift through 0 several times
+    // a second; each crossing returns the head to its nominal delay, which must not click.
+    struct Case { float rangeSt; double swingDb, hertz; };
+    const Case cases[] = { { 2.0f, 6.0, 3.0 },   // +-0.4 st
+                           { 1.5f, 6.0, 1.0 },   // +-0.3 st
+                           { 1.5f, 6.0, 5.0 },
+                           { 5.0f, 6.0, 5.0 } }; // +-1 st
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "Range " << c.rangeSt << ", +-" << c.swingDb << " dB at " << c.hertz << " Hz");
+        OrvanLumbrelAudioProcessor p;
+        prepare (p, sampleRate, blockSize);
+        setParameter (p, ParamID::pitchMode, 0.0f);
+        setParameter (p, ParamID::pitchRangeSt, c.rangeSt);
+        publishRisingCurve (p); // -60 to 0 dB: the middle is -30 dB
+
+        auto signal = toneAtLevels (2, samples (3.5), sampleRate, 440.0, [&] (double t)
+                                    { return -30.0 + c.swingDb * std::sin (juce::MathConstants<double>::twoPi * c.hertz * t); });
+        processInBlocks (p, signal, blockSize);
+
+        const int from = samples (0.1); // after the tone's onset
+        EXPECT_EQ (countClicks (signal.getReadPointer (0) + from, signal.getNumSamples() - from, sampleRate, 0.03), 0);
+    }
+}
+
+TEST_F (ShiftAccuracyTest, RepitchIsBackAtTheInputPitchWhileTheLevelHoversAtTheCurvesMiddle)
+{
+    // Loud (+2 st, which takes the head far off) for half a second, then at the middle of a
+    // straight curve with a slight tremolo and a short release, so the shift never stands quite
+    // still at 0. From 20 ms after the ratio is back near 1 (the curve's shift within 0.17 st,
+    // plus the two smoothers' 15 ms) the pitch is home.
+    constexpr double loud = 0.5;
+    constexpr float range = 2.0f;
+    OrvanLumbrelAudioProcessor p;
+    prepare (p, sampleRate, blockSize);
+    setParameter (p, ParamID::pitchMode, 0.0f);
+    setParameter (p, ParamID::pitchRangeSt, range);
+    setParameter (p, ParamID::releaseMs, 20.0f);
+    publishRisingCurve (p);
+
+    auto signal = toneAtLevels (2, samples (1.2), sampleRate, 440.0, [] (double t)
+                                { return t < loud ? 0.0 : -30.0 + 0.3 * std::sin (juce::MathConstants<double>::twoPi * 4.0 * t); });
+
+    juce::MidiBuffer midi;
+    int nearZero = -1;
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        const int n = std::min (blockSize, signal.getNumSamples() - start);
+        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 2, start, n);
+        p.processBlock (block, midi);
+        const float shift = (p.lastCurveOutput.load() - 0.5f) * 2.0f * range;
+        if (nearZero < 0 && start > samples (loud) && std::abs (shift) < 0.17f)
+            nearZero = start + n;
+    }
+    ASSERT_GT (nearZero, 0);
+
+    for (int from = nearZero + samples (0.015 + 0.02); from + samples (0.02) <= signal.getNumSamples(); from += samples (0.02))
+    {
+        const double heard = medianCrossingFrequency (signal.getReadPointer (0) + from, samples (0.02), sampleRate);
+        EXPECT_NEAR (centsBetween (heard, 440.0), 0.0, 10.0) << (from - nearZero) * 1000 / (int) sampleRate << " ms after the shift came near 0";
     }
 }
 
