@@ -191,14 +191,15 @@ inline float PitchEngine::processGranular() noexcept
     // -grainLength * (r - 1) over its period. Far enough up that would bring it to the write
     // head before its end, where it would stop and play the input unshifted: such a grain
     // starts further back instead, so it ends just behind the write head, and where even that
-    // reaches past the ring it is made shorter.
-    int length = grainLength;
+    // reaches past the ring it is made shorter: by a fractional length, so that the grain's
+    // start and phase step follow the ratio without steps.
+    double length = grainLength;
     double start = (double) (baseDelay + grainLength);
     if (start - length * stretch < 1.0)
     {
         const double longestSweep = bufferSize - 3.0; // start at most bufferSize - 2 behind
         if (length * stretch > longestSweep)
-            length = std::max (1, (int) (longestSweep / stretch));
+            length = std::max (1.0, longestSweep / stretch);
         start = 1.0 + length * stretch;
     }
 

@@ -46,10 +46,10 @@ TEST_F (GranularLawTest, BothGrainsReadAtTheRatioHalfAPeriodApart)
 
         const double sweep = c.grainLength * (c.ratio - 1.0);  // the delay's travel over a whole grain
         const double longestSweep = engine.bufferSize - 3.0;
-        const int grainInUse = sweep > longestSweep ? (int) (longestSweep / (c.ratio - 1.0)) : c.grainLength;
+        const double grainInUse = sweep > longestSweep ? longestSweep / (c.ratio - 1.0) : c.grainLength;
         const double start = std::max ((double) engine.baseDelay + c.grainLength, 1.0 + grainInUse * (c.ratio - 1.0));
 
-        const int length = 3 * grainInUse + 1500; // every part of both grains' periods, several times
+        const int length = 3 * (int) grainInUse + 1500; // every part of both grains' periods, several times
         std::vector<float> heard ((size_t) length);
         double phase = 0.0;
 

@@ -248,6 +248,21 @@ TEST_F (PitchEngineTest, RepitchReturnsToTheInputPitchAndItsNominalDelayWhileThe
     }
 }
 
+TEST_F (PitchEngineTest, GranularGlidesSmoothlyWhereLongGrainsAreShortenedToFitTheRing)
+{
+    // Near the top of the range long grains are shortened to fit the ring; as the ratio glides
+    // their start and phase step must follow it without steps.
+    for (const float grainMs : { 50.0f, 170.0f, 200.0f })
+    {
+        SCOPED_TRACE (grainMs);
+        const auto out = playTone (engine, PitchMode::granular, grainMs, 220.0, 8.0,
+                                   [] (double t) { return 1.0f + 3.0f * (float) (t / 8.0); }); // ratio 1 to 4
+
+        const int from = 48000 / 2;
+        EXPECT_EQ (testing_helpers::countClicks (out.data() + from, (int) out.size() - from, 48000.0, 0.03), 0);
+    }
+}
+
 TEST_F (PitchEngineTest, RepitchAtRatioTwoJumpsBackAboutEvery838Samples)
 {
     engine.mode = PitchMode::repitch;

@@ -171,6 +171,28 @@ TEST_F (ShiftAccuracyTest, RepitchIsBackAtTheInputPitchWhileTheLevelHoversAtTheC
     }
 }
 
+TEST_F (ShiftAccuracyTest, GranularGlidesSmoothlyToTheTopOfItsRangeWithLongGrains)
+{
+    // The level moves the shift from +18 to +24 st over 5 s; from about +21 st 200 ms grains are
+    // shortened to fit the ring, and must follow the moving ratio without steps.
+    for (const float grainMs : { 180.0f, 200.0f })
+    {
+        SCOPED_TRACE (grainMs);
+        OrvanLumbrelAudioProcessor p;
+        prepare (p, sampleRate, blockSize);
+        setParameter (p, ParamID::pitchMode, 1.0f);
+        setParameter (p, ParamID::pitchRangeSt, 24.0f);
+        setParameter (p, ParamID::grainSizeMs, grainMs);
+        publishRisingCurve (p); // -7.5 dB is +18 st, 0 dB +24 st
+
+        auto signal = toneAtLevels (2, samples (5.5), sampleRate, 220.0, [] (double t) { return -7.5 + 7.5 * std::min (t / 5.0, 1.0); });
+        processInBlocks (p, signal, blockSize);
+
+        const int from = samples (0.5);
+        EXPECT_EQ (countClicks (signal.getReadPointer (0) + from, signal.getNumSamples() - from, sampleRate, 0.03), 0);
+    }
+}
+
 TEST_F (ShiftAccuracyTest, GranularPassesNoUnshiftedInputAnywhereInItsRange)
 {
     // Grains that reached the write head sat there and played the input at its own pitch
