@@ -37,7 +37,7 @@ public:
     std::function<std::vector<orvan::TransferCurveNode>()> getCurrentCurve;
 
     /** Draws no slot as selected any more. A click marks its slot before onPresetSelected runs;
-        the owner calls this when the curve it holds is not (or is no longer) that slot's. */
+        the owner calls this when it refuses that slot's curve, so the slot was not loaded. */
     void clearSelection();
 
     CurvePresetStore store;
@@ -77,7 +77,7 @@ private:
 
     //==============================================================================
     int hoveredSlot = -1;      // page-relative 0..9, -1 for none
-    int selectedSlot = -1;     // absolute 0..99 of the slot whose curve is held, -1 for none
+    int selectedSlot = -1;     // absolute 0..99 of the slot last loaded, -1 for none
     bool gearHovered = false;  // pointer inside the hovered slot's gear box
     int currentPage = 0;       // 0..9
     bool prevHovered = false;

@@ -449,17 +449,16 @@ void OrvanLumbrelAudioProcessorEditor::handOverCurve()
     if (const auto version = processorRef.setCurveNodesIfUnchanged (curveEditor.nodes, shownCurveVersion))
     {
         shownCurveVersion = *version;
-
-        if (! loadingPresetCurve)
-            presetBar.clearSelection(); // an edit or another curve replaced the slot's
         return;
     }
 
     // The edit started from a curve that a restore has replaced since: the restore wins, and
     // the window shows it at once rather than editing on a curve the processor no longer holds.
-    // A slot's curve refused so is not the one held.
     followProcessorCurve();
-    presetBar.clearSelection();
+
+    // The bar marked the clicked slot before this hand-over: refused, the slot was not loaded.
+    if (loadingPresetCurve)
+        presetBar.clearSelection();
 }
 
 void OrvanLumbrelAudioProcessorEditor::followProcessorCurve()
@@ -478,11 +477,6 @@ void OrvanLumbrelAudioProcessorEditor::followProcessorCurve()
         curveEditor.showNodes (std::move (nodes));
 
     shownCurveVersion = version;
-
-    // The curve held came from elsewhere, not from a slot; a slot being loaded is marked or
-    // not by its own hand-over, which comes next.
-    if (! loadingPresetCurve)
-        presetBar.clearSelection();
 }
 
 //==============================================================================

@@ -59,13 +59,14 @@ private:
     void curvePresetBoxChanged();
     void resetCurve();
 
-    /** A preset slot's curve: the bar keeps the slot drawn selected only if the processor takes it. */
+    /** A preset slot's curve: the slot stays drawn selected (as the one last loaded) only if the
+        processor takes it. */
     void loadPresetCurve (const orvan::TransferCurve& nodes);
 
     /** Hands the curve editor's nodes over, based on the curve the window last handed over or
         took; when the processor's curve has changed since, drops the edit and shows that one.
-        Either way the curve held is no preset slot's any more, unless a slot's is being loaded
-        and is taken. */
+        A slot whose own curve is refused so is drawn unselected: it was not loaded. Any other
+        change leaves the slot last loaded selected. */
     void handOverCurve();
 
     /** Shows the processor's curve when it has changed since the window last handed one over
@@ -104,7 +105,7 @@ private:
     std::unique_ptr<orvan::RandomizerControls> randomizerControls;
 
     juce::uint32 shownCurveVersion = 0; // version of the curve the curve editor shows: its own last hand-over or the last it took
-    bool loadingPresetCurve = false;    // while a slot's curve is handed over: its taking keeps the slot selected
+    bool loadingPresetCurve = false;    // while a slot's curve is handed over: its refusal unselects the slot
 
     int envelopeHeaderY = 0, inputRangeHeaderY = 0, pitchHeaderY = 0; // written by resized, read by paint
 

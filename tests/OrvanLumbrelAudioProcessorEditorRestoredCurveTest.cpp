@@ -422,37 +422,39 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, WholeCurveActionOvert
     }
 }
 
-TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, SlotIsDrawnSelectedOnlyWhileItsCurveIsTheOneHeld)
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, SlotStaysSelectedAsLastLoadedUnlessItsLoadIsRefused)
 {
-    openWindow();
-    ASSERT_EQ (discColour (1), orvan::palette::slotDisc) << "the probe lies on the disc";
-
+    // The disc marks the slot last loaded: changes of the curve after the load leave it marked,
+    // only the slot's own load refused for a restore unmarks it.
     const struct
     {
         const char* name;
         std::function<void()> change;
+        bool slotCurveHeld; // the change leaves the slot's curve with the processor
         bool stillSelected;
     } cases[] = {
-        { "ticks with nothing new", [this] { ticks (2); }, true },
-        { "the slot clicked again", [this] { clickSlot (1); }, true },
-        { "a restore, then the slot clicked before the tick", [this] { restoreThreeNodesAndSlowAttack(); clickSlot (1); }, true },
-        { "a restore, shown at the tick", [this] { restoreThreeNodesAndSlowAttack(); tick(); }, false },
-        { "a restore, then an edit dropped for it", [this] { restoreThreeNodesAndSlowAttack(); press (screenOf (1.0f, 0.2f)); dragTo (screenOf (1.0f, 0.6f)); }, false },
-        { "a drag", [this] { press (screenOf (1.0f, 0.2f)); dragTo (screenOf (1.0f, 0.6f)); }, false },
-        { "a node added", [this] { curveEditor().mouseDoubleClick (mouseAt (screenOf (0.3f, 0.1f))); }, false },
-        { "a node deleted", [this] { curveEditor().mouseDown (mouseAt (curveEditor(), screenOf (0.6f, 0.3f), juce::ModifierKeys::rightButtonModifier)); }, false },
-        { "the Reset button", [this] { testing_helpers::click (Access::resetCurveButton (window())); }, false },
-        { "the shape box", [this] { Access::curvePresetBox (window()).setSelectedId (3, juce::sendNotificationSync); }, false },
-        { "the die", [this] { juce::Random random (dieSeed); Access::randomizer (window()).randomize (random); }, false },
-        { "reset-all", [this] { testing_helpers::click (randomiserButton (0)); }, false },
+        { "ticks with nothing new", [this] { ticks (2); }, true, true },
+        { "the slot clicked again", [this] { clickSlot (1); }, true, true },
+        { "a restore, then the slot clicked before the tick", [this] { restoreThreeNodesAndSlowAttack(); clickSlot (1); }, true, true },
+        { "a restore, shown at the tick", [this] { restoreThreeNodesAndSlowAttack(); tick(); }, false, true },
+        { "a restore, then an edit dropped for it", [this] { restoreThreeNodesAndSlowAttack(); press (screenOf (1.0f, 0.2f)); dragTo (screenOf (1.0f, 0.6f)); }, false, true },
+        { "a drag", [this] { press (screenOf (1.0f, 0.2f)); dragTo (screenOf (1.0f, 0.6f)); }, false, true },
+        { "a node added", [this] { curveEditor().mouseDoubleClick (mouseAt (screenOf (0.3f, 0.1f))); }, false, true },
+        { "a node deleted", [this] { curveEditor().mouseDown (mouseAt (curveEditor(), screenOf (0.6f, 0.3f), juce::ModifierKeys::rightButtonModifier)); }, false, true },
+        { "the Reset button", [this] { testing_helpers::click (Access::resetCurveButton (window())); }, false, true },
+        { "the shape box", [this] { Access::curvePresetBox (window()).setSelectedId (3, juce::sendNotificationSync); }, false, true },
+        { "the die", [this] { juce::Random random (dieSeed); Access::randomizer (window()).randomize (random); }, false, true },
+        { "reset-all", [this] { testing_helpers::click (randomiserButton (0)); }, false, true },
+        { "the slot clicked again, its hand-over overtaken by a restore", [this] { restoreBeforeTheNextHandOver (restoredCurve); clickSlot (1); }, false, false },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        openWindow(); // nothing selected yet
+        ASSERT_EQ (discColour (1), orvan::palette::slotDisc) << "the probe lies on the disc";
         restoreStateWithCurve (levelCurve);
         tick();
-        ASSERT_FALSE (drawnSelected (1));
 
         clickSlot (1);
         ASSERT_TRUE (drawnSelected (1));
@@ -460,13 +462,14 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, SlotIsDrawnSelectedOn
 
         c.change();
 
+        EXPECT_EQ (processor.getCurveNodes() == constrained (slotCurve), c.slotCurveHeld) << "the curve held";
         EXPECT_EQ (drawnSelected (1), c.stillSelected);
-        EXPECT_EQ (processor.getCurveNodes() == constrained (slotCurve), c.stillSelected) << "the curve held";
         tick();
         EXPECT_EQ (drawnSelected (1), c.stillSelected) << "after a tick";
     }
 
     // A click whose hand-over a restore overtakes selects nothing, and a later tick leaves it so.
+    openWindow();
     restoreBeforeTheNextHandOver (restoredCurve);
     clickSlot (1);
     EXPECT_EQ (processor.getCurveNodes(), restoredCurve);
