@@ -110,7 +110,9 @@ TEST (TransferCurveShapesTest, RandomCurveRepeatsWithItsSeedRisesFromLowToHighAn
             SCOPED_TRACE (i);
             const auto& node = curve[i];
             if (i > 0)
+            {
                 EXPECT_LT (curve[i - 1].x, node.x);
+            }
 
             // Handles on their own side of the node; the window's constraints deal with the rest.
             EXPECT_LE (node.inX, node.x);
