@@ -3,6 +3,7 @@
 #include "TestArtefacts.h"
 
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -37,6 +38,26 @@ namespace
 
         juce::Slider& slider (const char* name) { return child<juce::Slider> (name); }
 
+        /** The knob's opaque pixels outside its text box, drawn alone on a transparent
+            background: what it draws besides its text. */
+        static std::vector<juce::Point<int>> drawnOutsideTextBox (juce::Slider& knob)
+        {
+            std::vector<juce::Point<int>> drawn;
+            auto* box = testing_helpers::textBoxOf (knob);
+            if (box == nullptr)
+            {
+                ADD_FAILURE() << "no text box";
+                return drawn;
+            }
+
+            const auto image = knob.createComponentSnapshot (knob.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (! box->getBounds().contains (x, y) && image.getPixelAt (x, y).getAlpha() >= 128)
+                        drawn.push_back ({ x, y });
+            return drawn;
+        }
+
         /** Expects a text to fit the label as the label draws it: in the label's font, squeezed at
             most as far as the label allows, within the area its border leaves. */
         static void expectFits (juce::Label& label, const juce::String& text)
@@ -63,26 +84,12 @@ TEST_P (WindowAtSize, EveryKnobIsDrawnAndCanBeGrabbedOutsideItsTextBox)
     {
         SCOPED_TRACE (name);
         auto& knob = slider (name);
-        auto* box = testing_helpers::textBoxOf (knob);
-        ASSERT_NE (box, nullptr);
-
-        // The knob alone, on a transparent background: what it draws besides its text box.
-        const auto image = knob.createComponentSnapshot (knob.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
-        int drawn = 0;
-        juce::Point<int> grip;
-        for (int y = 0; y < image.getHeight(); ++y)
+        const auto drawn = drawnOutsideTextBox (knob);
+        EXPECT_GE (drawn.size(), 60u) << "opaque pixels outside the text box";
+        if (! drawn.empty())
         {
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                if (box->getBounds().contains (x, y) || image.getPixelAt (x, y).getAlpha() < 128)
-                    continue;
-                ++drawn;
-                grip = { x, y };
-            }
+            EXPECT_EQ (knob.getComponentAt (drawn.back()), &knob) << "a press on the drawn knob reaches the knob, not its text";
         }
-
-        EXPECT_GE (drawn, 60) << "opaque pixels outside the text box";
-        EXPECT_EQ (knob.getComponentAt (grip), &knob) << "a press on the drawn knob reaches the knob, not its text";
     }
 }
 
@@ -93,19 +100,13 @@ TEST_P (WindowAtSize, EveryKnobsDialIsCentredInItsKnob)
         SCOPED_TRACE (name);
         auto& knob = slider (name);
 
-        auto* box = testing_helpers::textBoxOf (knob);
-        ASSERT_NE (box, nullptr);
-
         // The thumb at the start of its travel, low on the left: the dial's left, right and
         // top edges are then its arc's.
         knob.setValue (knob.getMinimum(), juce::dontSendNotification);
-        const auto image = knob.createComponentSnapshot (knob.getLocalBounds()).convertedToFormat (juce::Image::ARGB);
 
         juce::Rectangle<int> drawn;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (! box->getBounds().contains (x, y) && image.getPixelAt (x, y).getAlpha() >= 128)
-                    drawn = drawn.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : drawn.getUnion ({ x, y, 1, 1 });
+        for (const auto p : drawnOutsideTextBox (knob))
+            drawn = drawn.isEmpty() ? juce::Rectangle<int> (p.x, p.y, 1, 1) : drawn.getUnion ({ p.x, p.y, 1, 1 });
         ASSERT_FALSE (drawn.isEmpty());
 
         // The arc is round: its centre lies one half-width below its top.
