@@ -533,3 +533,37 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, OpeningOnACurveOfFewe
         EXPECT_EQ (shown.nodes, restoredCurve);
     }
 }
+
+TEST_F (OrvanLumbrelAudioProcessorEditorRestoredCurveTest, OpeningOnARestoredTwoNodeCurveShowsItAndKeepsIt)
+{
+    // Two nodes are the fewest that make a curve: a project reopened with one of these must
+    // keep shifting as it did once its window opens.
+    const struct
+    {
+        const char* name;
+        Nodes curve;
+    } shapes[] = {
+        { "Linear", orvan::makePresetCurve (0) },
+        { "Inverted", orvan::makePresetCurve (2) },
+        { "reset-all's rise", orvan::makeRisingCurve() },
+    };
+
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.name);
+        ASSERT_EQ (shape.curve.size(), 2u);
+        ASSERT_EQ (constrained (shape.curve), shape.curve) << "in shape: the curve editor keeps it as it is";
+        ASSERT_NE (shape.curve, orvan::makeFlatCurve()) << "must differ from what a fresh curve editor shows";
+
+        editor.reset();
+        restoreStateWithCurve (shape.curve);
+        ASSERT_EQ (processor.getCurveNodes(), shape.curve);
+        ASSERT_EQ (playedTable(), tableOf (shape.curve));
+
+        openWindow();
+        expectCurveEverywhere (shape.curve);
+
+        ticks (2);
+        expectCurveEverywhere (shape.curve);
+    }
+}
