@@ -88,9 +88,14 @@ namespace
         /** A press and drag on the curve editor, between points in window coordinates. */
         void dragCurveEditor (juce::Point<float> from, juce::Point<float> to)
         {
-            const juce::ModifierKeys button (juce::ModifierKeys::leftButtonModifier);
-            curveEditor().mouseDown (curveEditorEvent (from, button));
-            curveEditor().mouseDrag (curveEditorEvent (to, button));
+            pressCurveEditor (from);
+            dragCurveEditorOn (to);
+        }
+
+        /** One more drag step of a press made before, to a point in window coordinates. */
+        void dragCurveEditorOn (juce::Point<float> to)
+        {
+            curveEditor().mouseDrag (curveEditorEvent (to, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
         }
 
         void hoverCurveEditor (juce::Point<float> windowPoint) { curveEditor().mouseMove (curveEditorEvent (windowPoint, {})); }
@@ -166,6 +171,11 @@ TEST_F (OrvanLumbrelAudioProcessorEditorRepaintTest, PartialRepaintsGiveTheWhole
           } },
         { "Granular enables the grain knob", [this] { setRaw (ParamID::pitchMode, 1.0f); } },
         { "marker moves back", [this] { setLevel (0.4f, 0.5f); } },
+        // Each drag step painted on its own, after the press's whole repaint has been painted:
+        // the step must ask for the curve and read-out it moves.
+        { "the first node is pressed", [this] { pressCurveEditor (plotInWindow().getRelativePoint (1.0f, 1.0f)); } },
+        { "the pressed node is dragged up", [this] { dragCurveEditorOn (plotInWindow().getRelativePoint (1.0f, 0.6f)); } },
+        { "and dragged on", [this] { dragCurveEditorOn (plotInWindow().getRelativePoint (1.0f, 0.75f)); } },
     };
 
     for (const auto& size : windowSizes)
