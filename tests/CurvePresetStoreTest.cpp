@@ -364,6 +364,8 @@ TEST_F (CurvePresetStoreTest, UnreadableFileGivesFreeSlotsAndIsKeptAsideBeforeIt
         // The framework's number reader overflows an int on such an exponent (and reads it wrong).
         { "an exponent too long to read", "{\"slots\": [{\"name\": \"a\", \"nodes\": [[0, 0.5, 0, 0.5, 0.3, 1e4294967296]]}]}" },
         { "an exponent too long to read after a point", "{\"slots\": [{\"name\": \"a\", \"nodes\": [[0, 0.5, 0, 0.5, 0.3, 2.E+000012345]]}]}" },
+        { "a negative exponent too long to read", "{\"slots\": [{\"name\": \"a\", \"nodes\": [[0, 0.5, 0, 0.5, 0.3, 1e-4294967296]]}]}" },
+        { "an exponent of five digits", "{\"slots\": [{\"name\": \"a\", \"nodes\": [[0, 0.5, 0, 0.5, 0.3, 1e12345]]}]}" },
     };
 
     for (const auto& c : cases)
@@ -378,7 +380,11 @@ TEST_F (CurvePresetStoreTest, UnreadableFileGivesFreeSlotsAndIsKeptAsideBeforeIt
         store.storeSlot (4, risingCurve(), {});
 
         const auto kept = presetFile().getSiblingFile ("lumbrel_presets.json.unreadable");
-        ASSERT_TRUE (kept.existsAsFile());
+        if (! kept.existsAsFile())
+        {
+            ADD_FAILURE() << "not kept aside"; // the other cases still run
+            continue;
+        }
         EXPECT_EQ (kept.loadFileAsString(), c.text);
 
         const auto& entries = fileSlots();
@@ -413,6 +419,39 @@ TEST_F (CurvePresetStoreTest, ReadableFileIsReplacedWithoutAKeptCopy)
 
     store.storeSlot (0, risingCurve(), {});
     EXPECT_EQ (presetFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (CurvePresetStoreTest, ExponentsOfUpToFourDigitsAreRead)
+{
+    // Four digits after the leading zeros, with or without a sign, are within the reader's reach.
+    const struct
+    {
+        const char* number;
+        float value;
+    } cases[] = {
+        { "1e-1234", 0.0f },
+        { "1e+1234", std::numeric_limits<float>::infinity() },
+        { "1e1234", std::numeric_limits<float>::infinity() },
+        { "-2.5E-0001234", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.number);
+        (void) home.getDocuments().deleteRecursively();
+        home.writePresetFile (fileWith ({ entry ("a", juce::String ("[[0, 0.5, 0, 0.5, 0.3, ") + c.number + "]]") }));
+
+        CurvePresetStore store ("lumbrel");
+        const auto& nodes = store.getSlotNodes (0);
+        EXPECT_EQ (nodes.size(), 1u) << "the file read";
+        if (nodes.size() == 1)
+        {
+            EXPECT_EQ (nodes[0].outY, c.value);
+        }
+
+        store.storeSlot (1, risingCurve(), {});
+        EXPECT_FALSE (presetFile().getSiblingFile ("lumbrel_presets.json.unreadable").exists()) << "nothing kept aside";
+    }
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -105,6 +106,12 @@ TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
         { "out of order and range, kept as stored", "[[1,3,0,0,0,0],[0,-2,0,0,0,0]]", { 3.0f, -2.0f } },
         // The framework's number reader would overflow on it (its int wraps to 0 here, reading 1).
         { "an exponent of ten digits", "[[0,0,0,0,0.3,0],[1,1e4294967296,0.7,1,1,1]]", {} },
+        { "a negative exponent of ten digits", "[[0,0,0,0,0.3,0],[1,1e-4294967296,0.7,1,1,1]]", {} },
+        { "an exponent of five digits", "[[0,0,0,0,0.3,0],[1,1e12345,0.7,1,1,1]]", {} },
+        // Four digits after the leading zeros are read, whatever the sign.
+        { "a negative exponent of four digits", "[[0,0,0,0,0.3,0],[1,1e-1234,0.7,1,1,1]]", { 0.0f, 0.0f } },
+        { "a positive exponent of four digits", "[[0,0,0,0,0.3,0],[1,1e+1234,0.7,1,1,1]]", { 0.0f, std::numeric_limits<float>::infinity() } },
+        { "four digits after leading zeros", "[[0,0,0,0,0.3,0],[1,-2.5E-0001234,0.7,1,1,1]]", { 0.0f, 0.0f } },
     };
 
     for (const auto& c : cases)
@@ -118,6 +125,31 @@ TEST_F (ProcessorStateReaderTest, CurveNeedsAtLeastTwoValidNodes)
     }
 
     EXPECT_TRUE (ProcessorStateReader::curveOf (juce::ValueTree ("Parameters")).empty());
+}
+
+TEST_F (ProcessorStateReaderTest, EntryWithAnExponentPastFourDigitsIsDamaged)
+{
+    // A damaged entry leaves the parameter out, as if the block did not name it.
+    struct Case { const char* value; bool kept; };
+    const Case cases[] = {
+        { "1e-4294967296", false }, // the framework's int wraps to 0 here, reading 1
+        { "1e-12345", false },      // would read as 0
+        { "1e12345", false },       // infinite as well, so refused either way
+        { "2.E+000012345", false },
+        // Four digits after the leading zeros are read; a positive exponent that long gives an
+        // infinity, refused as such.
+        { "1e-1234", true },
+        { "-2.5E-0001234", true },
+        { "1E+00002", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        const auto tree = read (blockOf (R"(<Parameters><PARAM id="delayMs" value=")" + juce::String (c.value) + R"("/></Parameters>)"));
+        ASSERT_TRUE (tree.isValid());
+        EXPECT_EQ (tree.getNumChildren(), c.kept ? 1 : 0);
+    }
 }
 
 TEST_F (ProcessorStateReaderTest, RefusesReferencesThatLeadTheFrameworksParserPastTheText)
