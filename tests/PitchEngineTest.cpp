@@ -248,6 +248,152 @@ TEST_F (PitchEngineTest, RepitchReturnsToTheInputPitchAndItsNominalDelayWhileThe
     }
 }
 
+namespace
+{
+    /** Two Repitch engines given the same ratios, one reading a constant 1, the other a ramp.
+        The engine is linear in its input and its heads move with the ratio alone, so at every
+        sample the constant comes out as the sum of the two heads' gains, and the ramp, on
+        which the heads read values hundreds of samples apart, tells the two gains apart. */
+    class ReturnGainProbe
+    {
+    public:
+        explicit ReturnGainProbe (double rate)
+        {
+            for (auto* e : { &ones, &ramp })
+            {
+                e->prepare (rate);
+                e->mode = PitchMode::repitch;
+            }
+
+            // The ramp runs on backwards through the whole ring, so every head reads a ramp.
+            for (int j = 0; j < ramp.bufferSize; ++j)
+                ramp.buffer[(size_t) j] = (float) (j - ramp.bufferSize);
+            std::fill (ones.buffer.begin(), ones.buffer.end(), 1.0f);
+        }
+
+        void holdRatio (float r)
+        {
+            ones.rate.setCurrentAndTargetValue (r);
+            ramp.rate.setCurrentAndTargetValue (r);
+        }
+
+        struct Gains
+        {
+            double returned = 1.0, fading = 0.0;
+            bool fadeRuns = false;
+        };
+
+        /** One sample through both engines: the gains of the playing (returned) head and of the
+            head fading out. */
+        Gains step()
+        {
+            const auto x = (float) time++;
+            ramp.buffer[(size_t) ramp.writeIndex] = x; // stored as processSample stores it, to read the heads first
+
+            Gains g;
+            g.fadeRuns = ramp.returnFadeLeft > 0;
+            const double a = ramp.readCubic (ramp.readPosition);
+            const double b = g.fadeRuns ? ramp.readCubic (ramp.fadingPosition) : 0.0;
+
+            const double sum = ones.processSample (1.0f);
+            const double y = ramp.processSample (x);
+
+            g.returned = g.fadeRuns ? (y - sum * b) / (a - b) : y / a;
+            g.fading = sum - g.returned;
+            return g;
+        }
+
+        PitchEngine ones, ramp;
+
+    private:
+        int time = 0;
+    };
+} // namespace
+
+TEST_F (PitchEngineTest, RepitchReturnCrossfadesOver10msWithARaisedCosineWhoseGainsSumTo1)
+{
+    // Each row takes the head 10 ms of audio away from its nominal delay and sets the ratio
+    // back to 1, so a return falls due. In the rows marked, a second return falls due in the
+    // middle of the fade (a shift crossing 0 faster than the fade lasts): it must wait, not
+    // restart the fade and silence the head fading out.
+    struct Case { double rate; bool secondReturnDuringTheFade; };
+    const Case cases[] = { { 8000.0, false }, { 48000.0, false }, { 768000.0, false },
+                           { 8000.0, true }, { 48000.0, true }, { 768000.0, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << c.rate << " Hz" << (c.secondReturnDuringTheFade ? ", second return due" : ""));
+        ReturnGainProbe probe (c.rate);
+        const int fadeLength = (int) (c.rate * 0.01);
+
+        probe.holdRatio (0.5f);
+        for (int i = 0; i < (int) (c.rate * 0.02); ++i)
+            probe.step();
+        probe.holdRatio (1.0f);
+
+        int k = -1; // samples into the fade
+        for (int i = 0; i < 2 * fadeLength; ++i)
+        {
+            const auto g = probe.step();
+            if (k < 0 && ! g.fadeRuns)
+                continue;
+            ++k;
+
+            if (c.secondReturnDuringTheFade && k == fadeLength / 4)
+                probe.holdRatio (4.0f); // runs the playing head 3/4 of a fade away ...
+            if (c.secondReturnDuringTheFade && k == fadeLength / 2)
+                probe.holdRatio (1.0f); // ... and a return falls due again
+
+            // Once the fade is over, the second return takes its turn with a fade of its own.
+            const int fadeSample = c.secondReturnDuringTheFade ? k % fadeLength : k;
+            const double expected = fadeSample < fadeLength ? 0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * fadeSample / fadeLength) : 1.0;
+            ASSERT_EQ (g.fadeRuns, fadeSample < fadeLength) << "sample " << k << " of the fade";
+            ASSERT_NEAR (g.returned + g.fading, 1.0, 1.0e-4) << "sample " << k << " of the fade";
+            ASSERT_NEAR (g.returned, expected, 1.0e-3) << "sample " << k << " of the fade";
+
+            if (k == fadeLength)
+                break;
+        }
+        EXPECT_EQ (k, fadeLength) << "no return, or one that did not end";
+    }
+}
+
+TEST_F (PitchEngineTest, RepitchReturnsAHeadLeftMoreThan40SamplesOffAndPullsBackOneCloser)
+{
+    // A short accent leaves the head a few dozen samples off. Within 40 the pull absorbs it (it
+    // holds the head up to 20 off against ratios inside its window); beyond, a glide back would
+    // play tens of cents wrong for a hundred milliseconds, so the head returns.
+    struct Case { float ratio; double off; bool returns; };
+    const float oneSemitone = std::pow (2.0f, 1.0f / 12.0f);
+    const Case cases[] = { { oneSemitone, 37.0, false }, { oneSemitone, 43.0, true }, { oneSemitone, 60.0, true }, { oneSemitone, 77.0, true },
+                           { 0.5f, 37.0, false }, { 0.5f, 43.0, true }, { 0.5f, 77.0, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "ratio " << c.ratio << ", " << c.off << " samples off");
+        engine.prepare (48000.0);
+        engine.mode = PitchMode::repitch;
+        holdRatio (1.0f);
+        for (int i = 0; i < 24000; ++i)
+            step (0.0f);
+
+        const double settled = headDelay (engine);
+        holdRatio (c.ratio);
+        while (std::abs (headDelay (engine) - settled) < c.off - 0.5 * std::abs (c.ratio - 1.0f))
+            step (0.0f);
+        ASSERT_NEAR (std::abs (headDelay (engine) - settled), c.off, 0.5);
+
+        holdRatio (1.0f);
+        for (int i = 0; i < 720; ++i) // 15 ms: more than a fade
+            step (0.0f);
+
+        if (c.returns)
+            EXPECT_NEAR (headDelay (engine), settled, 2.0);
+        else
+            EXPECT_GT (std::abs (headDelay (engine) - settled), 20.0); // 15 ms of the pull takes off 30 %
+    }
+}
+
 TEST_F (PitchEngineTest, GranularGlidesSmoothlyWhereLongGrainsAreShortenedToFitTheRing)
 {
     // Near the top of the range long grains are shortened to fit the ring; as the ratio glides
