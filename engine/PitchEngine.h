@@ -37,6 +37,20 @@ struct PitchEngine
         at most half a second. */
     void setGrainSize (float grainSizeMs) noexcept;
 
+    /** Brings a fractional position back into 0..bufferSize. */
+    void wrapIntoRing (double& position) const noexcept
+    {
+        const auto size = (double) bufferSize;
+        while (position >= size)
+            position -= size;
+        while (position < 0.0)
+            position += size;
+    }
+
+    /** Moves the head being faded out on by the ratio, but never so far that it would read
+        past the newest sample or behind the oldest one. */
+    void advanceFadingHead (float r) noexcept;
+
     /** Catmull-Rom interpolation of the ring at a fractional position in samples (any value; wrapped). */
     float readCubic (double position) const noexcept;
 
@@ -69,6 +83,9 @@ constexpr double driftWindow = 0.01; // the pull runs while the ratio is within 
 // its window (driftWindow / driftPull = 20 samples).
 constexpr double driftJump = 2.0 * driftWindow / driftPull;
 constexpr double returnFadeSeconds = 0.01;
+// The cubic reads from one sample before its position to two after, so a head this many
+// samples inside the ring's newest and oldest samples reads only audio that belongs there.
+constexpr double headroom = 2.0;
 } // namespace PitchEngineConstants
 
 inline float PitchEngine::processSample (float input) noexcept
@@ -108,20 +125,32 @@ inline float PitchEngine::readCubic (double position) const noexcept
     return ((c3 * t + c2) * t + c1) * t + p1;
 }
 
+inline void PitchEngine::advanceFadingHead (float r) noexcept
+{
+    // Nothing guards this head as the collision guard does the playing one: a shift that rises
+    // (or falls) again during the fade would run it across the write head and play audio from
+    // half a second before. So its step stops where it would leave the ring's valid span.
+    const auto size = (double) bufferSize;
+    double gap = writeIndex - fadingPosition;
+    if (gap < 0.0)
+        gap += size;
+
+    // The gap after this step, as seen from the next sample's newest sample.
+    const double nextGap = gap + 1.0 - r;
+    if (nextGap < PitchEngineConstants::headroom)
+        fadingPosition += gap + 1.0 - PitchEngineConstants::headroom;
+    else if (nextGap > size - PitchEngineConstants::headroom)
+        fadingPosition += gap + 1.0 - (size - PitchEngineConstants::headroom);
+    else
+        fadingPosition += r;
+
+    wrapIntoRing (fadingPosition);
+}
+
 inline float PitchEngine::processRepitch() noexcept
 {
     const float r = rate.getNextValue();
     float out = readCubic (readPosition);
-
-    const auto size = (double) bufferSize;
-    auto advance = [size, r] (double& position)
-    {
-        position += r;
-        while (position >= size)
-            position -= size;
-        while (position < 0.0)
-            position += size;
-    };
 
     // A return in progress: the head it left keeps reading at the ratio and fades out under the
     // returned head with a raised cosine, so the splice has no corner to click on.
@@ -130,11 +159,12 @@ inline float PitchEngine::processRepitch() noexcept
         const auto progress = (float) (returnFadeLength - returnFadeLeft) / (float) returnFadeLength;
         const float fadeIn = 0.5f - 0.5f * std::cos (progress * PitchEngineConstants::pi);
         out = fadeIn * out + (1.0f - fadeIn) * readCubic (fadingPosition);
-        advance (fadingPosition);
+        advanceFadingHead (r);
         --returnFadeLeft;
     }
 
-    advance (readPosition);
+    readPosition += r;
+    wrapIntoRing (readPosition);
 
     // Near unity, pull the head gently back to its nominal distance so rounding cannot creep.
     if (std::abs (r - 1.0f) < (float) PitchEngineConstants::driftWindow)
@@ -166,6 +196,7 @@ inline float PitchEngine::processRepitch() noexcept
     }
 
     // Jump back to the nominal delay before the head overtakes the write head (or laps it).
+    const auto size = (double) bufferSize;
     double gap = writeIndex - readPosition;
     if (gap < 0.0)
         gap += size;

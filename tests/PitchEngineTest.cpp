@@ -394,6 +394,100 @@ TEST_F (PitchEngineTest, RepitchReturnsAHeadLeftMoreThan40SamplesOffAndPullsBack
     }
 }
 
+TEST_F (PitchEngineTest, RepitchHeadFadingOutStaysBehindTheWriteHeadWhenTheShiftMovesOnAtOnce)
+{
+    // A shift held at +24 (or -24) semitones, back to 0 just long enough for a return, then
+    // straight back, at the fastest the processor drives it: the level's 10 ms semitone smoother
+    // before the engine's own 5 ms ratio smoother. The head fading out keeps reading at the
+    // ratio; it must never come within two samples of the write head from either side (its
+    // cubic would read audio half a second old), and nothing may click but the collision
+    // guard's own splices of the playing head. The phases step through the guard's cycle.
+    struct Case { double rate; double semitones; int phases; };
+    const Case cases[] = { { 8000.0, 24.0, 48 }, { 44100.0, 24.0, 48 }, { 48000.0, 24.0, 96 }, { 768000.0, 24.0, 24 },
+                           { 8000.0, -24.0, 48 }, { 48000.0, -24.0, 48 } };
+
+    for (const auto& c : cases)
+    {
+        const double tone = c.rate / 480.0; // its second difference at +24 st is 0.3 % of its peak at any rate
+        const float ratio = std::pow (2.0f, (float) c.semitones / 12.0f);
+        engine.prepare (c.rate);
+        const double margin = c.rate * 0.001;
+        const double cycle = c.semitones > 0 ? (engine.baseDelay - margin) / (ratio - 1.0)
+                                             : (engine.bufferSize - margin - engine.baseDelay) / (1.0 - ratio);
+
+        int phasesReturned = 0;
+        for (int phase = 0; phase < c.phases; ++phase)
+        {
+            SCOPED_TRACE (::testing::Message() << c.rate << " Hz, " << c.semitones << " st, phase " << phase);
+            engine.prepare (c.rate);
+            engine.mode = PitchMode::repitch;
+            juce::SmoothedValue<float> semitones;
+            semitones.reset (c.rate, 0.01);
+
+            const int away = (int) (c.rate * 0.3 + cycle * phase / c.phases);
+            float target = (float) c.semitones;
+            bool returned = false;
+            std::vector<float> out;
+            std::vector<int> splices;
+            double closest = engine.bufferSize, farthest = 0.0;
+
+            for (int i = 0; i < away + (int) (c.rate * 0.05); ++i)
+            {
+                if (i == away)
+                    target = 0.0f;
+                if (! returned && engine.returnFadeLeft > 0)
+                {
+                    returned = true;
+                    target = (float) c.semitones; // the return has begun: straight back
+                }
+
+                semitones.setTargetValue (target);
+                engine.rate.setTargetValue (std::pow (2.0f, semitones.getNextValue() / 12.0f));
+
+                if (engine.returnFadeLeft > 0)
+                {
+                    double gap = engine.writeIndex - engine.fadingPosition;
+                    if (gap < 0.0)
+                        gap += engine.bufferSize;
+                    closest = std::min (closest, gap);
+                    farthest = std::max (farthest, gap);
+                }
+
+                const double before = engine.readPosition;
+                const int fadeBefore = engine.returnFadeLeft;
+                out.push_back (step ((float) std::sin (juce::MathConstants<double>::twoPi * tone * i / c.rate)));
+
+                double moved = engine.readPosition - before;
+                if (moved < -0.5 * engine.bufferSize)
+                    moved += engine.bufferSize;
+                if (moved > 0.5 * engine.bufferSize)
+                    moved -= engine.bufferSize;
+                const bool returnStarted = engine.returnFadeLeft > fadeBefore;
+                if (std::abs (moved - engine.rate.getCurrentValue()) > 1.0 && ! returnStarted)
+                    splices.push_back (i + 1); // the next output is read after the jump
+            }
+            if (! returned)
+                continue; // the guard had just left the head near its nominal delay: nothing to return
+            ++phasesReturned;
+
+            EXPECT_GE (closest, 2.0 - 1.0e-6);
+            EXPECT_LE (farthest, engine.bufferSize - 2.0 + 1.0e-6);
+
+            // Clicks between the guard's splices, from the onset of the shift's second half.
+            splices.push_back ((int) out.size());
+            int from = away - (int) (c.rate * 0.02), clicks = 0;
+            for (const int splice : splices)
+            {
+                if (splice - 2 > from)
+                    clicks += testing_helpers::countClicks (out.data() + from, splice - 2 - from, c.rate, 0.03);
+                from = std::max (from, splice + 2);
+            }
+            EXPECT_EQ (clicks, 0);
+        }
+        EXPECT_GT (phasesReturned, c.phases * 2 / 3) << c.rate << " Hz, " << c.semitones << " st";
+    }
+}
+
 TEST_F (PitchEngineTest, GranularGlidesSmoothlyWhereLongGrainsAreShortenedToFitTheRing)
 {
     // Near the top of the range long grains are shortened to fit the ring; as the ratio glides
