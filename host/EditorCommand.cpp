@@ -4,6 +4,9 @@
 #include "CurveStateEditor.h"
 #include "DirectProcessCall.h"
 #include "EditorCpuMeter.h"
+#include "EditorWindow.h"
+#include "IdleFloorCommand.h"
+#include "IdleFloorComparison.h"
 #include "ParameterAssignment.h"
 #include "ParameterChangeList.h"
 #include "PluginLoader.h"
@@ -49,28 +52,60 @@ namespace
         return editor.getScreenBounds();
     }
 
+    /** --idle-cpu: rounds of the floor (IdleFloorCommand: an empty view of the editor's size in
+        the same kind of window, in a child process, while the editor stays open here) and then
+        the editor, each measured for the same time. False when the floor cannot be measured or
+        the editor's idle cost is above --max-idle-over-floor in most rounds. */
+    bool reportIdleCpu (juce::AudioPluginInstance& instance, juce::Component& editor, const juce::String& size,
+                        const HostCommandLine& args)
+    {
+        const double seconds = args.getDouble ("--idle-cpu", 5.0);
+        const int rounds = args.getInt ("--idle-rounds", 1);
+        IdleFloorComparison comparison;
+
+        for (int round = 0; round < rounds; ++round)
+        {
+            juce::String error;
+            const auto floor = IdleFloorCommand::measureInChildProcess (editor.getWidth(), editor.getHeight(), seconds, error);
+            if (! floor.has_value())
+            {
+                std::cout << "FAILED: the idle floor at " << size << ": " << error << std::endl;
+                return false;
+            }
+
+            settle(); // the floor's window covered the editor's: let it repaint what was hidden
+            comparison.add (*floor, EditorCpuMeter::measure (instance, seconds, false));
+        }
+
+        std::cout << "CPU at " << size << " idle: " << comparison.describe() << std::endl;
+
+        if (! args.has ("--max-idle-over-floor"))
+            return true;
+
+        const auto bound = *IdleFloorComparison::Bound::parse (args.getValue ("--max-idle-over-floor"));
+        const bool tooMuch = comparison.exceeds (bound);
+        std::cout << (tooMuch ? "FAILED: " : "") << "idle at " << size << " against the bound of " << bound.describe()
+                  << " (" << juce::String (bound.limitFor (comparison.medianFloorPercent()), 1)
+                  << " % at the median floor): above it in " << comparison.roundsAbove (bound) << " of "
+                  << comparison.getNumRounds() << " rounds" << (tooMuch ? ", more than half" : "") << std::endl;
+        return ! tooMuch;
+    }
+
     /** --idle-cpu and --audio-cpu: the open editor's CPU cost at its current size. False when
-        the idle figure is above --max-idle-cpu. */
+        the idle figure fails its bound. */
     bool reportCpu (juce::AudioPluginInstance& instance, juce::Component& editor, const HostCommandLine& args)
     {
         const auto area = viewBounds (editor);
         const auto size = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight());
         bool withinBound = true;
 
-        for (const auto* option : { "--idle-cpu", "--audio-cpu" })
+        if (args.has ("--idle-cpu"))
+            withinBound = reportIdleCpu (instance, editor, size, args);
+
+        if (args.has ("--audio-cpu"))
         {
-            if (! args.has (option))
-                continue;
-
-            const bool withAudio = juce::String (option) == "--audio-cpu";
-            const auto result = EditorCpuMeter::measure (instance, args.getDouble (option, 5.0), withAudio);
-            const bool tooMuch = ! withAudio && args.has ("--max-idle-cpu")
-                              && result.processPercent > args.getDouble ("--max-idle-cpu", 100.0);
-            withinBound = withinBound && ! tooMuch;
-
-            std::cout << (tooMuch ? "FAILED: " : "") << "CPU at " << size << (withAudio ? " with audio playing: " : " idle: ")
-                      << result.describe() << (tooMuch ? ", above the bound of " + args.getValue ("--max-idle-cpu") + " %" : juce::String())
-                      << std::endl;
+            const auto result = EditorCpuMeter::measure (instance, args.getDouble ("--audio-cpu", 5.0), true);
+            std::cout << "CPU at " << size << " with audio playing: " << result.describe() << std::endl;
         }
 
         return withinBound;
@@ -394,11 +429,13 @@ namespace
 int EditorCommand::run (const HostCommandLine& args)
 {
     if (args.getPositionals().size() != 2
-        || ! args.findUnknown ({ "--size", "--nan-automation", "--restore-curve", "--idle-cpu", "--audio-cpu", "--max-idle-cpu" }).isEmpty())
+        || ! args.findUnknown ({ "--size", "--nan-automation", "--restore-curve", "--idle-cpu", "--idle-rounds",
+                                 "--max-idle-over-floor", "--audio-cpu" }).isEmpty())
     {
         std::cerr << "usage: OrvanHost editor <bundle.vst3> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]\n"
                      "                      [--restore-curve rising|falling]\n"
-                     "                      [--idle-cpu SECONDS [--max-idle-cpu PERCENT]] [--audio-cpu SECONDS]\n"
+                     "                      [--idle-cpu SECONDS [--idle-rounds N] [--max-idle-over-floor RATIOx+POINTS]]\n"
+                     "                      [--audio-cpu SECONDS]\n"
                      "       (needs an X display, e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" OrvanHost editor ...)"
                   << std::endl;
         return 2;
@@ -414,9 +451,18 @@ int EditorCommand::run (const HostCommandLine& args)
         }
     }
 
-    if (args.has ("--max-idle-cpu") && ! (args.getDouble ("--max-idle-cpu", 0.0) > 0.0 && args.has ("--idle-cpu")))
+    const int rounds = args.getInt ("--idle-rounds", 1);
+    if (args.has ("--idle-rounds") && ! (rounds >= 1 && rounds <= 50 && args.has ("--idle-cpu")))
     {
-        std::cerr << "error: --max-idle-cpu takes a percentage above 0 and needs --idle-cpu" << std::endl;
+        std::cerr << "error: --idle-rounds takes a number from 1 to 50 and needs --idle-cpu" << std::endl;
+        return 2;
+    }
+
+    if (args.has ("--max-idle-over-floor")
+        && ! (IdleFloorComparison::Bound::parse (args.getValue ("--max-idle-over-floor")).has_value() && args.has ("--idle-cpu")))
+    {
+        std::cerr << "error: --max-idle-over-floor takes RATIOx+POINTS, RATIOx or +POINTS (e.g. 3x+3: three times the\n"
+                     "floor and 3 percentage points more; RATIO at least 1) and needs --idle-cpu" << std::endl;
         return 2;
     }
 
@@ -442,13 +488,7 @@ int EditorCommand::run (const HostCommandLine& args)
 
     int failures = 0;
     {
-        juce::DocumentWindow window ("OrvanLumbrel", juce::Colours::darkgrey, 0, true);
-        window.setUsingNativeTitleBar (false);
-        window.setTitleBarHeight (0);
-        window.setContentNonOwned (editor.get(), true);
-        window.setTopLeftPosition (20, 20);
-        window.setVisible (true);
-        window.toFront (false);
+        EditorWindow window (*editor);
         settle();
 
         const auto own = viewBounds (*editor);
@@ -511,8 +551,6 @@ int EditorCommand::run (const HostCommandLine& args)
             std::cout << report << std::endl;
             failures += reportCpu (*instance, *editor, args) ? 0 : 1;
         }
-
-        window.clearContentComponent();
     }
 
     editor.reset();

@@ -90,6 +90,16 @@ EditorCpuMeter::Result EditorCpuMeter::measure (juce::AudioPluginInstance& insta
     if (withAudio)
         audio = std::make_unique<RealtimeAudio> (instance);
 
+    auto result = measure (seconds);
+
+    if (audio != nullptr)
+        result.blocksPlayed = audio->blocksPlayed();
+
+    return result;
+}
+
+EditorCpuMeter::Result EditorCpuMeter::measure (double seconds)
+{
     const double wallStart = juce::Time::getMillisecondCounterHiRes();
     const double processStart = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
     const double threadStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
@@ -112,9 +122,5 @@ EditorCpuMeter::Result EditorCpuMeter::measure (juce::AudioPluginInstance& insta
     result.wallSeconds = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
     result.processPercent = 100.0 * (cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processStart) / result.wallSeconds;
     result.messageThreadPercent = 100.0 * (cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - threadStart) / result.wallSeconds;
-
-    if (audio != nullptr)
-        result.blocksPlayed = audio->blocksPlayed();
-
     return result;
 }

@@ -21,4 +21,7 @@ public:
 
     /** Dispatches messages for `seconds` on the calling (message) thread and measures. */
     static Result measure (juce::AudioPluginInstance& instance, double seconds, bool withAudio);
+
+    /** The same with no plug-in: what the process costs with its windows open and still. */
+    static Result measure (double seconds);
 };

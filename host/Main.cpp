@@ -2,6 +2,7 @@
 
 #include "EditorCommand.h"
 #include "HostCommandLine.h"
+#include "IdleFloorCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
 #include "StateCommand.h"
@@ -44,7 +45,8 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
 
   editor <bundle> <out.png> [--size WxH ...] [--nan-automation ID[,ID...]]
          [--restore-curve rising|falling]
-         [--idle-cpu SECONDS [--max-idle-cpu PERCENT]] [--audio-cpu SECONDS]
+         [--idle-cpu SECONDS [--idle-rounds N] [--max-idle-over-floor RATIOx+POINTS]]
+         [--audio-cpu SECONDS]
       Opens the editor in an X window and saves screen grabs: out.png at the editor's own
       size and out-WxH.png per size (skipped when the editor cannot resize). Fails when no
       editor opens or a grab is blank. Needs a display:
@@ -61,10 +63,23 @@ usage: OrvanHost <command> <bundle.vst3> [arguments]
       --idle-cpu SECONDS     at the editor's own size and after each --size, dispatch
                              messages for SECONDS with nothing changing and print the
                              process's CPU time as a share of one core (and the message
-                             thread's own share)
-      --max-idle-cpu PERCENT fail when an --idle-cpu figure is above PERCENT
-      --audio-cpu SECONDS    the same while an audio thread plays a swelling tone through
-                             processBlock in real time, so the level display keeps moving
+                             thread's own share); before it, the same for the floor: an
+                             empty view of that size in the same window (idle-floor, run
+                             as a child process while the editor stays open)
+      --idle-rounds N        measure the floor and the editor in turn N times (default 1)
+                             and print the medians and each round's pair
+      --max-idle-over-floor RATIOx+POINTS
+                             fail when, in more than half the rounds, the editor's idle
+                             figure is above RATIO times that round's floor plus POINTS
+                             percentage points (e.g. 3x+3; also RATIOx or +POINTS)
+      --audio-cpu SECONDS    the editor's figure (no floor, no bound) while an audio thread
+                             plays a swelling tone through processBlock in real time, so
+                             the level display keeps moving
+
+  idle-floor WxH SECONDS
+      The floor for editor --idle-cpu, without a plug-in: opens the editor's window with an
+      empty embedded view of WxH in it, lets it paint, dispatches messages for SECONDS and
+      prints the process's CPU time as a share of one core. Needs a display.
 
   stress <bundle>
       Process before prepare, prepare again with smaller and larger blocks, blocks longer
@@ -98,6 +113,7 @@ int main (int argc, char* argv[])
     if (command == "state")  return StateCommand::run (args);
     if (command == "editor") return EditorCommand::run (args);
     if (command == "stress") return StressCommand::run (args);
+    if (command == "idle-floor") return IdleFloorCommand::run (args);
 
     std::cerr << "unknown command \"" << command << "\"; see OrvanHost --help" << std::endl;
     return 2;
