@@ -47,6 +47,13 @@ struct PitchEngine
             position += size;
     }
 
+    /** How far a fractional position lies behind the write head, 0..bufferSize samples. */
+    double gapBehindWriteHead (double position) const noexcept
+    {
+        const double gap = writeIndex - position;
+        return gap < 0.0 ? gap + (double) bufferSize : gap;
+    }
+
     /** Moves the head being faded out on by the ratio, but never so far that it would read
         past the newest sample or behind the oldest one. */
     void advanceFadingHead (float r) noexcept;
@@ -131,9 +138,7 @@ inline void PitchEngine::advanceFadingHead (float r) noexcept
     // (or falls) again during the fade would run it across the write head and play audio from
     // half a second before. So its step stops where it would leave the ring's valid span.
     const auto size = (double) bufferSize;
-    double gap = writeIndex - fadingPosition;
-    if (gap < 0.0)
-        gap += size;
+    const double gap = gapBehindWriteHead (fadingPosition);
 
     // The gap after this step, as seen from the next sample's newest sample.
     const double nextGap = gap + 1.0 - r;
@@ -197,10 +202,7 @@ inline float PitchEngine::processRepitch() noexcept
 
     // Jump back to the nominal delay before the head overtakes the write head (or laps it).
     const auto size = (double) bufferSize;
-    double gap = writeIndex - readPosition;
-    if (gap < 0.0)
-        gap += size;
-
+    const double gap = gapBehindWriteHead (readPosition);
     const double margin = sampleRate * 0.001; // 1 ms
     if (gap < margin || gap > size - margin)
     {

@@ -179,11 +179,7 @@ namespace
     }
 
     /** How far the Repitch head lies behind the write head, in samples. */
-    double headDelay (const PitchEngine& engine)
-    {
-        const double delay = engine.writeIndex - engine.readPosition;
-        return delay < 0.0 ? delay + engine.bufferSize : delay;
-    }
+    double headDelay (const PitchEngine& engine) { return engine.gapBehindWriteHead (engine.readPosition); }
 } // namespace
 
 TEST_F (PitchEngineTest, RepitchPlaysAShiftPassingThrough0WithoutClicks)
@@ -446,9 +442,7 @@ TEST_F (PitchEngineTest, RepitchHeadFadingOutStaysBehindTheWriteHeadWhenTheShift
 
                 if (engine.returnFadeLeft > 0)
                 {
-                    double gap = engine.writeIndex - engine.fadingPosition;
-                    if (gap < 0.0)
-                        gap += engine.bufferSize;
+                    const double gap = engine.gapBehindWriteHead (engine.fadingPosition);
                     closest = std::min (closest, gap);
                     farthest = std::max (farthest, gap);
                 }
